@@ -1,0 +1,1 @@
+// The sample game's content is registered here.

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "SceneComponent.h"
+
+class UWorld;
+class APawn;
+class UInputComponent;
+class FTimerManager;
+
+struct FActorTickFunction
+{
+    bool bCanEverTick = false;
+    bool bStartWithTickEnabled = true;
+    float TickInterval = 0.f;
+
+    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
+    bool IsTickFunctionEnabled() const { return bTickEnabled; }
+
+private:
+    friend class AActor;
+    bool bTickEnabled = true;
+};
+
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor)
+
+// An object placed in a world, with components. Made by UWorld::SpawnActor (or a level file), never
+// with NewObject.
+class AActor : public UObject
+{
+    DECLARE_CLASS(AActor, UObject)
+public:
+    AActor();
+
+    FActorTickFunction PrimaryActorTick;
+    TArray<FName> Tags;
+    bool bHidden = false;
+    bool bCanBeDamaged = true;
+    bool bActorEnableCollision = true;
+
+    FActorBeginOverlapSignature OnActorBeginOverlap;
+    FActorEndOverlapSignature OnActorEndOverlap;
+    FActorDestroyedSignature OnDestroyed;
+
+    // Lifecycle.
+    virtual void PostInitializeComponents() {}
+    virtual void OnConstruction(const FTransform& Transform) { (void)Transform; }
+    virtual void BeginPlay();
+    virtual void Tick(float DeltaSeconds);
+    virtual void EndPlay(EEndPlayReason Reason);
+    virtual void Destroyed();
+    // Raises BeginPlay for the actor and its components (once).
+    void DispatchBeginPlay();
+    bool HasActorBegunPlay() const { return bActorHasBegunPlay; }
+    // Ends play, destroys the components, marks the actor for destruction and takes it out of its world at
+    // once: it is not ticked again and world queries never return it.
+    bool Destroy();
+    bool IsActorBeingDestroyed() const { return bActorIsBeingDestroyed; }
+    void SetActorTickEnabled(bool bEnabled);
+    bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
+    void SetLifeSpan(float InLifespan);
+
+    // Transform, through the root component (the origin and identity without one).
+    FVector GetActorLocation() const;
+    FRotator GetActorRotation() const;
+    FQuat GetActorQuat() const;
+    FVector GetActorScale3D() const;
+    FTransform GetActorTransform() const;
+    FVector GetActorForwardVector() const;
+    FVector GetActorRightVector() const;
+    FVector GetActorUpVector() const;
+    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                          ETeleportType Teleport = ETeleportType::None);
+    bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
+    bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                                     FHitResult* OutSweepHitResult = nullptr,
+                                     ETeleportType Teleport = ETeleportType::None);
+    void SetActorScale3D(const FVector& NewScale);
+    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                           ETeleportType Teleport = ETeleportType::None);
+    void AddActorWorldOffset(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void AddActorWorldRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                               ETeleportType Teleport = ETeleportType::None);
+    void AddActorLocalOffset(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                             ETeleportType Teleport = ETeleportType::None);
+    void AddActorLocalRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                               ETeleportType Teleport = ETeleportType::None);
+    float GetDistanceTo(const AActor* Other) const;
+    FVector GetVelocity() const;
+
+    USceneComponent* GetRootComponent() const { return RootComponent; }
+    bool SetRootComponent(USceneComponent* NewRootComponent);
+
+    // Components in creation order.
+    const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
+    UActorComponent* FindComponentByClass(const UClass* ComponentClass) const;
+    template <typename T> T* FindComponentByClass() const
+    {
+        return static_cast<T*>(FindComponentByClass(T::StaticClass()));
+    }
+    UActorComponent* GetComponentByClass(UClass* ComponentClass) const { return FindComponentByClass(ComponentClass); }
+    template <typename T> void GetComponents(TArray<T*>& Out) const
+    {
+        Out.Reset();
+        for (UActorComponent* Component : OwnedComponents)
+            if (Component->IsA(T::StaticClass()))
+                Out.Add(static_cast<T*>(Component));
+    }
+    void AddOwnedComponent(UActorComponent* Component);
+    void RemoveOwnedComponent(UActorComponent* Component);
+    void RegisterAllComponents();
+    void UnregisterAllComponents();
+
+    bool ActorHasTag(FName Tag) const { return Tags.Contains(Tag); }
+    void SetOwner(AActor* NewOwner) { Owner = NewOwner; }
+    AActor* GetOwner() const { return Owner; }
+    APawn* GetInstigator() const { return Instigator; }
+    void SetInstigator(APawn* InInstigator) { Instigator = InInstigator; }
+
+    UWorld* GetWorld() const override;
+    FTimerManager& GetWorldTimerManager() const;
+
+    void SetActorHiddenInGame(bool bNewHidden) { bHidden = bNewHidden; }
+    void SetActorEnableCollision(bool bNewEnable);
+    bool GetActorEnableCollision() const { return bActorEnableCollision; }
+
+    // Overlaps of this actor's primitives, without duplicates.
+    void GetOverlappingActors(TArray<AActor*>& OverlappingActors, UClass* ClassFilter = nullptr) const;
+    // Called once per new overlap pair of this actor's and another actor's primitives.
+    virtual void NotifyActorBeginOverlap(AActor* OtherActor);
+    virtual void NotifyActorEndOverlap(AActor* OtherActor);
+
+    // Input routed to this actor (pawns get theirs from the player controller).
+    UInputComponent* InputComponent = nullptr;
+
+    void OnBlueprintSubobjectAdded(UObject* Subobject, FName ParentName) override;
+    void PostInitProperties() override;
+
+    // The Blueprint events that the engine raises on every actor.
+    void ReceiveBeginPlay();
+    void ReceiveTick(float DeltaSeconds);
+    void ReceiveEndPlay(EEndPlayReason Reason);
+    void ReceiveActorBeginOverlap(AActor* OtherActor);
+    void ReceiveActorEndOverlap(AActor* OtherActor);
+    void ReceiveDestroyed();
+
+    // Called by the world each frame.
+    void ConditionalTick(float DeltaSeconds);
+    // Whether the actor was placed in the level file rather than spawned at run time.
+    bool WasPlacedInLevel() const { return bPlacedInLevel; }
+
+protected:
+    USceneComponent* RootComponent = nullptr;
+    AActor* Owner = nullptr;
+    APawn* Instigator = nullptr;
+
+private:
+    friend class UWorld;
+    TArray<UActorComponent*> OwnedComponents;
+    bool bActorHasBegunPlay = false;
+    bool bActorIsBeingDestroyed = false;
+    bool bActorInitialized = false;
+    bool bPlacedInLevel = false;
+    float TimeSinceTick = 0.f;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "EngineTypes.h"
+
+class AActor;
+class UWorld;
+
+struct FActorComponentTickFunction
+{
+    bool bCanEverTick = false;
+    bool bStartWithTickEnabled = true;
+    float TickInterval = 0.f;
+
+    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
+    bool IsTickFunctionEnabled() const { return bTickEnabled; }
+
+private:
+    friend class UActorComponent;
+    bool bTickEnabled = true;
+};
+
+// A component of an actor. Components made in an actor's constructor or by its Blueprint class join the
+// actor's component list in creation order; they are registered when the actor is spawned.
+class UActorComponent : public UObject
+{
+    DECLARE_CLASS(UActorComponent, UObject)
+public:
+    UActorComponent();
+
+    FActorComponentTickFunction PrimaryComponentTick;
+    TArray<FName> ComponentTags;
+    // Whether the component activates itself when registered.
+    bool bAutoActivate = false;
+
+    AActor* GetOwner() const { return OwnerPrivate; }
+    template <typename T> T* GetOwner() const { return Cast<T>(GetOwner()); }
+    UWorld* GetWorld() const override;
+    bool ComponentHasTag(FName Tag) const { return ComponentTags.Contains(Tag); }
+
+    // Lifecycle, driven by the owner and the world.
+    void RegisterComponent();
+    void UnregisterComponent();
+    bool IsRegistered() const { return bRegistered; }
+    // Ends play and marks the component for destruction; the owner forgets it at once.
+    void DestroyComponent(bool bPromoteChildren = false);
+    bool IsBeingDestroyed() const { return bIsBeingDestroyed; }
+    bool HasBegunPlay() const { return bHasBegunPlay; }
+
+    virtual void OnRegister();
+    virtual void OnUnregister();
+    virtual void InitializeComponent() {}
+    virtual void BeginPlay();
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+    virtual void EndPlay(EEndPlayReason Reason);
+    virtual void OnComponentDestroyed(bool bDestroyingHierarchy);
+
+    virtual void Activate(bool bReset = false);
+    virtual void Deactivate();
+    void SetActive(bool bNewActive, bool bReset = false);
+    void ToggleActive() { SetActive(!IsActive()); }
+    bool IsActive() const { return bIsActive; }
+    void SetComponentTickEnabled(bool bEnabled);
+    bool IsComponentTickEnabled() const;
+
+    // Called by the world each frame for a registered, ticking component.
+    void ConditionalTick(float DeltaTime);
+    void ConditionalBeginPlay();
+
+    void PostInitProperties() override;
+    void BeginDestroy() override;
+
+private:
+    AActor* OwnerPrivate = nullptr;
+    bool bRegistered = false;
+    bool bIsActive = false;
+    bool bHasBegunPlay = false;
+    bool bIsBeingDestroyed = false;
+    float TimeSinceTick = 0.f;
+};

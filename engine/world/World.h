@@ -1,0 +1,188 @@
+#pragma once
+
+#include "Actor.h"
+#include "TimerManager.h"
+
+#include <functional>
+
+class AGameModeBase;
+class APlayerController;
+class AController;
+class UPrimitiveComponent;
+class UMovementComponent;
+
+enum class ESpawnActorCollisionHandlingMethod : uint8
+{
+    Undefined,
+    AlwaysSpawn,
+    AdjustIfPossibleButAlwaysSpawn,
+    AdjustIfPossibleButDontSpawnIfColliding,
+    DontSpawnIfColliding,
+};
+
+struct FActorSpawnParameters
+{
+    FName Name;
+    AActor* Owner = nullptr;
+    APawn* Instigator = nullptr;
+    bool bDeferConstruction = false;
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+    EObjectFlags ObjectFlags = RF_NoFlags;
+    // The actor comes from the level file (placed in the world) rather than spawned at run time.
+    bool bPlacedInLevel = false;
+    // Values for this instance (a level's properties), applied after the class's and before construction.
+    std::function<void(AActor*)> CustomPreSpawnInitalization;
+};
+
+// One level being played: its actors in spawn order, its time, timers and collision.
+class UWorld : public UObject
+{
+    DECLARE_CLASS(UWorld, UObject)
+public:
+    UWorld();
+
+    // A new, empty world in the transient package.
+    static UWorld* CreateWorld(FName Name = FName("World"));
+
+    UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+    // Spawning, in this order: refuse an abstract class (null); construct with the class's content; apply
+    // the instance values; register the components; OnConstruction; possession by the AI controller for
+    // pawns that ask for it; BeginPlay if play has begun. A deferred spawn stops before registering and
+    // continues in FinishSpawningActor.
+    AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    template <typename T> T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(T::StaticClass(), nullptr, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        const FTransform Transform(Rotation, Location);
+        return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActor(UClass* Class, const FTransform& Transform,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+    }
+    template <typename T>
+    T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr,
+                          APawn* Instigator = nullptr,
+                          ESpawnActorCollisionHandlingMethod Handling = ESpawnActorCollisionHandlingMethod::Undefined)
+    {
+        FActorSpawnParameters Params;
+        Params.Owner = Owner;
+        Params.Instigator = Instigator;
+        Params.bDeferConstruction = true;
+        Params.SpawnCollisionHandlingOverride = Handling;
+        return Cast<T>(SpawnActor(Class, &Transform, Params));
+    }
+    // Completes a deferred spawn.
+    void FinishSpawningActor(AActor* Actor, const FTransform& Transform);
+    bool DestroyActor(AActor* Actor);
+
+    // Live actors in spawn order.
+    const TArray<AActor*>& GetActors() const { return Actors; }
+
+    // Start of play: the game mode spawned from GameModeClass, the player's login with its pawn possessed,
+    // then every actor begins play in spawn order.
+    void BeginPlay();
+    bool HasBegunPlay() const { return bBegunPlay; }
+    // One frame: input and control rotation, actor and component ticks, movement, overlap updates, due
+    // timers, the collection pass.
+    void Tick(float DeltaSeconds);
+    // Ends play of every actor (the level is closing).
+    void EndPlay(EEndPlayReason Reason = EEndPlayReason::Quit);
+
+    float GetDeltaSeconds() const { return DeltaSeconds; }
+    float GetTimeSeconds() const { return static_cast<float>(TimeSeconds); }
+    double GetTimeSecondsDouble() const { return TimeSeconds; }
+    uint64 GetFrameNumber() const { return FrameNumber; }
+    FTimerManager& GetTimerManager() { return TimerManager; }
+
+    // Game framework.
+    UClass* GameModeClass = nullptr;
+    AGameModeBase* GetAuthGameMode() const { return GameMode; }
+    template <typename T> T* GetAuthGameMode() const { return Cast<T>(GetAuthGameMode()); }
+    void SetGameMode(AGameModeBase* InGameMode) { GameMode = InGameMode; }
+    APlayerController* GetFirstPlayerController() const;
+    void AddPlayerController(APlayerController* Controller);
+    const TArray<APlayerController*>& GetPlayerControllers() const { return PlayerControllers; }
+    // The navigation system of this world (made before the level's actors), null when none.
+    UObject* NavigationSystem = nullptr;
+
+    // Collision: every registered primitive, and the queries over them.
+    void RegisterPrimitive(UPrimitiveComponent* Primitive);
+    void UnregisterPrimitive(UPrimitiveComponent* Primitive);
+    const TArray<UPrimitiveComponent*>& GetPrimitives() const { return Primitives; }
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  ECollisionChannel TraceChannel,
+                                  const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                                  const FCollisionResponseParams& ResponseParam =
+                                      FCollisionResponseParams::DefaultResponseParam) const;
+    bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+                                const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                                const FCollisionResponseParams& ResponseParam =
+                                    FCollisionResponseParams::DefaultResponseParam) const;
+    // Every hit up to and including the first blocking one, nearest first.
+    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 ECollisionChannel TraceChannel,
+                                 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                                 const FCollisionResponseParams& ResponseParam =
+                                     FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                              const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                              const FCollisionResponseParams& ResponseParam =
+                                  FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+                            const FCollisionShape& Shape,
+                            const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                            const FCollisionResponseParams& ResponseParam =
+                                FCollisionResponseParams::DefaultResponseParam) const;
+    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                               ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                               const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                               const FCollisionResponseParams& ResponseParam =
+                                   FCollisionResponseParams::DefaultResponseParam) const;
+    bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                      const FCollisionShape& Shape,
+                                      const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+                                      const FCollisionResponseParams& ResponseParam =
+                                          FCollisionResponseParams::DefaultResponseParam) const;
+    // Primitives whose overlaps must be recomputed in the frame's overlap step.
+    void MarkOverlapsDirty(UPrimitiveComponent* Primitive);
+
+    // Movement components, stepped after the ticks.
+    void RegisterMovementComponent(UMovementComponent* Component);
+    void UnregisterMovementComponent(UMovementComponent* Component);
+
+    // Observers (the host prints these).
+    TMulticastDelegate<void(AActor*)> OnActorSpawned;
+    TMulticastDelegate<void(AActor*)> OnActorDestroyed;
+
+    void BeginDestroy() override;
+
+private:
+    friend class AActor;
+    void RemoveActor(AActor* Actor);
+    void UpdateDirtyOverlaps();
+
+    TArray<AActor*> Actors;
+    TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame
+    TArray<APlayerController*> PlayerControllers;
+    TArray<UPrimitiveComponent*> Primitives;
+    TArray<TWeakObjectPtr<UPrimitiveComponent>> DirtyOverlaps;
+    TArray<UMovementComponent*> MovementComponents;
+    AGameModeBase* GameMode = nullptr;
+    FTimerManager TimerManager;
+    float DeltaSeconds = 0.f;
+    double TimeSeconds = 0.0;
+    uint64 FrameNumber = 0;
+    bool bBegunPlay = false;
+    bool bTicking = false;
+};
