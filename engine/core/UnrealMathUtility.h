@@ -4,7 +4,6 @@
 #include "MathFwd.h"
 
 #include <cmath>
-#include <cstdlib>
 
 // Constants as typed values rather than macros, so they respect scopes and overloads.
 inline constexpr float PI = 3.1415926535897932f;

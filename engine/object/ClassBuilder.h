@@ -51,12 +51,12 @@ template <typename... Args> struct TParmsOf<void, Args...>
 };
 
 template <typename Tuple, size_t... I>
-void AddParams(UFunction& Function, std::index_sequence<I...>, const std::vector<std::string>& Names,
-               bool bHasReturn, const bool* bIsOut)
+void AddParams(UFunction& Function, std::index_sequence<I...>, [[maybe_unused]] const std::vector<std::string>& Names,
+               [[maybe_unused]] bool bHasReturn, [[maybe_unused]] const bool* bIsOut)
 {
-    Tuple Probe{};
-    const unsigned char* Base = reinterpret_cast<const unsigned char*>(&Probe);
-    constexpr size_t Count = sizeof...(I);
+    [[maybe_unused]] Tuple Probe{};
+    [[maybe_unused]] const unsigned char* Base = reinterpret_cast<const unsigned char*>(&Probe);
+    [[maybe_unused]] constexpr size_t Count = sizeof...(I);
     (
         [&]
         {

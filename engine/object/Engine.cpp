@@ -97,6 +97,8 @@ void FEngine::BuildNativeTypes()
     TArray<UObject*> MetaObjects;
     TransientPackage = GetOrCreatePackage(FString(u"/Engine/Transient"));
     MetaObjects.Add(TransientPackage);
+    for (const char* Name : FTypeRegistry::Packages())
+        MetaObjects.AddUnique(GetOrCreatePackage(FString(Name)));
 
     // Shells first, so that every registration below can name any type.
     const auto& ClassInfos = FTypeRegistry::Classes();

@@ -22,6 +22,11 @@ struct FRegisterDelegateSignature
     explicit FRegisterDelegateSignature(FDelegateSignatureInfo* Info) { FTypeRegistry::Add(Info); }
 };
 
+struct FRegisterNativePackage
+{
+    explicit FRegisterNativePackage(const char* Name) { FTypeRegistry::Packages().push_back(Name); }
+};
+
 namespace ReflectionDetail
 {
 template <typename T> FNativeClassInfo* SuperInfoOf()
@@ -48,6 +53,10 @@ template <typename T> void RegisterClassOf(FClassBuilderBase& Builder)
 
 #define QUOBEL_CONCAT_INNER(A, B) A##B
 #define QUOBEL_CONCAT(A, B) QUOBEL_CONCAT_INNER(A, B)
+
+// Declares a compiled-in package ("/Script/Quobel").
+#define IMPLEMENT_PACKAGE(Identifier, PackageName)                                                        \
+    static FRegisterNativePackage QUOBEL_CONCAT(GRegisterPackage_, Identifier)(PackageName);
 
 // Registers a native class under its name without the prefix letter, in the given package.
 #define IMPLEMENT_CLASS(TClass, PackageName)                                                               \

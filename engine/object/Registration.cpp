@@ -21,6 +21,12 @@ std::vector<FDelegateSignatureInfo*>& FTypeRegistry::DelegateSignatures()
     return List;
 }
 
+std::vector<const char*>& FTypeRegistry::Packages()
+{
+    static std::vector<const char*> List;
+    return List;
+}
+
 namespace
 {
 template <typename T> int32 AddTo(std::vector<T*>& List, T* Info)

@@ -62,6 +62,8 @@ struct FTypeRegistry
     static std::vector<FNativeEnumInfo*>& Enums();
     static std::vector<FNativeStructInfo*>& Structs();
     static std::vector<FDelegateSignatureInfo*>& DelegateSignatures();
+    // Packages that a library declares even before any type lives in them.
+    static std::vector<const char*>& Packages();
 
     static int32 Add(FNativeClassInfo* Info);
     static int32 Add(FNativeEnumInfo* Info);
