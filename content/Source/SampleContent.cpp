@@ -1,1 +1,10 @@
-// The sample game's content is registered here.
+#include "SampleContent.h"
+
+#include "SampleBlueprints.h"
+#include "SampleInputSettings.h"
+
+void RegisterSampleContent(FEngine& Engine)
+{
+    RegisterSampleInputSettings();
+    RegisterSampleBlueprints(Engine);
+}

@@ -70,6 +70,11 @@ bool FOutputDevice::Contains(const FString& Text) const
     return false;
 }
 
+FOutputDevice& QuobelCurrentLog()
+{
+    return FCoreContext::Get().GetLog();
+}
+
 void QuobelLogf(const FLogCategory& Category, ELogVerbosity Verbosity, const TCHAR* Format, ...)
 {
     if (Verbosity == ELogVerbosity::NoLogging)
@@ -78,5 +83,5 @@ void QuobelLogf(const FLogCategory& Category, ELogVerbosity Verbosity, const TCH
     va_start(Args, Format);
     FString Message = FString::PrintfV(Format, Args);
     va_end(Args);
-    FCoreContext::Get().GetLog().Serialize(FString(Category.Name), Verbosity, Message);
+    QuobelCurrentLog().Serialize(FString(Category.Name), Verbosity, Message);
 }

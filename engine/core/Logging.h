@@ -39,7 +39,10 @@ public:
     const std::vector<FLogLine>& GetLines() const { return Lines; }
     bool Contains(const FString& Text) const;
     void Clear() { Lines.clear(); }
-    void AddListener(std::function<void(const FLogLine&)> Listener) { Listeners.push_back(std::move(Listener)); }
+    void AddListener(std::function<void(const FLogLine&)> Listener)
+    {
+        Listeners.push_back(std::move(Listener));
+    }
     void SetEchoToStderr(bool bEcho) { bEchoToStderr = bEcho; }
 
 private:
@@ -53,10 +56,10 @@ struct FLogCategory
     const TCHAR* Name;
 };
 
-#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                 \
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                    \
     extern FLogCategory CategoryName;
 #define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory CategoryName{TEXT(#CategoryName)};
-#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                  \
+#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                     \
     static FLogCategory CategoryName{TEXT(#CategoryName)};
 
 DECLARE_LOG_CATEGORY_EXTERN(LogTemp, Log, All)
@@ -64,8 +67,9 @@ DECLARE_LOG_CATEGORY_EXTERN(LogEngine, Log, All)
 
 void QuobelLogf(const FLogCategory& Category, ELogVerbosity Verbosity, const TCHAR* Format, ...);
 
-#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                       \
+#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                         \
     QuobelLogf(CategoryName, ELogVerbosity::Verbosity, Format __VA_OPT__(, ) __VA_ARGS__)
 
-// The current engine instance's log.
-#define GLog (&FCoreContext::Get().GetLog())
+// The current engine instance's log (a function, so users need not include the context's header).
+FOutputDevice& QuobelCurrentLog();
+#define GLog (&QuobelCurrentLog())

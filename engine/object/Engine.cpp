@@ -4,6 +4,13 @@
 #include "ModuleManager.h"
 #include "Reflection.h"
 
+// Befriended access to an object's class while bootstrapping.
+class FObjectBootstrap
+{
+public:
+    static void SetClass(UObject* Object, UClass* Class) { Object->ClassPrivate = Class; }
+};
+
 namespace
 {
 FEngine* GCurrentEngine = nullptr;
@@ -18,18 +25,6 @@ template <typename T> T* NewMetaObject(FEngine& Engine, UObject* Outer, FName Na
     return Object;
 }
 
-void SetMetaClass(UObject* Object, UClass* Class);
-} // namespace
-
-// Befriended access to an object's class while bootstrapping.
-class FObjectBootstrap
-{
-public:
-    static void SetClass(UObject* Object, UClass* Class);
-};
-
-namespace
-{
 void SetMetaClass(UObject* Object, UClass* Class) { FObjectBootstrap::SetClass(Object, Class); }
 } // namespace
 
@@ -68,8 +63,6 @@ FEngine& FEngine::Get()
 FEngine* FEngine::TryGet() { return GCurrentEngine; }
 
 UClass* GetNativeClassFor(const FNativeClassInfo& Info) { return FEngine::Get().GetNativeClass(Info); }
-
-void FObjectBootstrap::SetClass(UObject* Object, UClass* Class) { Object->ClassPrivate = Class; }
 
 void FEngine::RegisterObject(UObject* Object) { Object->InternalIndex = Objects.Add(Object); }
 
@@ -436,20 +429,19 @@ int32 FEngine::CollectGarbage()
 {
     if (PendingKill.IsEmpty())
         return 0;
-    // Sub-objects go with their outer.
-    for (bool bChanged = true; bChanged;)
+    // Objects go with their outer (sub-objects, and anything made inside what goes).
+    for (int32 Index = 0; Index < Objects.NumSlots(); ++Index)
     {
-        bChanged = false;
-        for (int32 Index = 0; Index < Objects.NumSlots(); ++Index)
-        {
-            UObject* Object = Objects.GetByIndex(Index);
-            if (Object && !Object->IsPendingKill() && Object->GetOuter() && Object->GetOuter()->IsPendingKill())
+        UObject* Object = Objects.GetByIndex(Index);
+        if (!Object || Object->IsPendingKill())
+            continue;
+        for (UObject* Outer = Object->GetOuter(); Outer; Outer = Outer->GetOuter())
+            if (Outer->IsPendingKill())
             {
                 Object->SetFlags(RF_PendingKill);
                 PendingKill.Add(Object);
-                bChanged = true;
+                break;
             }
-        }
     }
     // Clear every reflected reference to what goes.
     for (int32 Index = 0; Index < Objects.NumSlots(); ++Index)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "SceneComponent.h"
+#include "TimerManager.h"
+
+#include <memory>
 
 class UWorld;
 class APawn;
@@ -38,6 +41,8 @@ public:
     bool bHidden = false;
     bool bCanBeDamaged = true;
     bool bActorEnableCollision = true;
+    // When positive, the actor destroys itself this many seconds after it begins play.
+    float InitialLifeSpan = 0.f;
 
     FActorBeginOverlapSignature OnActorBeginOverlap;
     FActorEndOverlapSignature OnActorEndOverlap;
@@ -60,6 +65,9 @@ public:
     void SetActorTickEnabled(bool bEnabled);
     bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
     void SetLifeSpan(float InLifespan);
+    float GetLifeSpan() const;
+    // Components registered, construction done and PostInitializeComponents called.
+    bool IsActorInitialized() const { return bActorInitialized; }
 
     // Transform, through the root component (the origin and identity without one).
     FVector GetActorLocation() const;
@@ -137,6 +145,7 @@ public:
 
     void OnBlueprintSubobjectAdded(UObject* Subobject, FName ParentName) override;
     void PostInitProperties() override;
+    void BeginDestroy() override;
 
     // The Blueprint events that the engine raises on every actor.
     void ReceiveBeginPlay();
@@ -145,6 +154,8 @@ public:
     void ReceiveActorBeginOverlap(AActor* OtherActor);
     void ReceiveActorEndOverlap(AActor* OtherActor);
     void ReceiveDestroyed();
+    // The Blueprint class's construction script, run just before OnConstruction.
+    void UserConstructionScript();
 
     // Called by the world each frame.
     void ConditionalTick(float DeltaSeconds);
@@ -158,10 +169,28 @@ protected:
 
 private:
     friend class UWorld;
+    // Ends play once: EndPlay, then the components'.
+    void RouteEndPlay(EEndPlayReason Reason);
+    void LifeSpanExpired();
+    // The spawn transform on the root: location and rotation as given (ExactRotation, when given, is the
+    // rotator the transform was made from), scale times the root's own.
+    void ApplySpawnTransform(const FTransform& Transform, const FRotator* ExactRotation = nullptr);
+    // The tick starts as bStartWithTickEnabled says (or as SetActorTickEnabled said before the spawn).
+    void InitializeTickState();
+    // InitializeComponent of each registered component, once.
+    void InitializeComponents();
+
     TArray<UActorComponent*> OwnedComponents;
     bool bActorHasBegunPlay = false;
+    bool bActorHasEndedPlay = false;
     bool bActorIsBeingDestroyed = false;
     bool bActorInitialized = false;
     bool bPlacedInLevel = false;
+    bool bTickStateInitialized = false;
+    bool bRootScaleCaptured = false;
+    FVector RootTemplateScale = FVector::OneVector;
     float TimeSinceTick = 0.f;
+    FTimerHandle LifeSpanTimer;
+    // Timers of an actor that is in no world go here (they never run), so the call never fails.
+    mutable std::unique_ptr<FTimerManager> OrphanTimerManager;
 };

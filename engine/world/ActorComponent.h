@@ -65,15 +65,36 @@ public:
     // Called by the world each frame for a registered, ticking component.
     void ConditionalTick(float DeltaTime);
     void ConditionalBeginPlay();
+    // Ends play once, if it began.
+    void ConditionalEndPlay(EEndPlayReason Reason);
+    bool HasBeenInitialized() const { return bHasBeenInitialized; }
+    // Whether the world should tick it now: registered, can ever tick, tick enabled, in play.
+    bool ShouldTick() const;
+
+    // The Blueprint events that the engine raises on every component.
+    void ReceiveBeginPlay();
+    void ReceiveTick(float DeltaSeconds);
+    void ReceiveEndPlay(EEndPlayReason Reason);
 
     void PostInitProperties() override;
     void BeginDestroy() override;
 
+protected:
+    // Called by DestroyComponent after EndPlay: scene components leave their parent and hand on their
+    // children.
+    virtual void DetachForDestruction(bool bPromoteChildren) { (void)bPromoteChildren; }
+
 private:
+    friend class AActor;
+    void ConditionalInitializeComponent();
+
     AActor* OwnerPrivate = nullptr;
     bool bRegistered = false;
     bool bIsActive = false;
     bool bHasBegunPlay = false;
+    bool bHasEndedPlay = false;
     bool bIsBeingDestroyed = false;
+    bool bHasBeenInitialized = false;
+    bool bTickStateInitialized = false;
     float TimeSinceTick = 0.f;
 };

@@ -2,6 +2,7 @@
 
 #include "CoreStructs.h"
 #include "CoreUObject.h"
+#include "Reflection.h"
 #include "Vector.h"
 #include "Rotator.h"
 #include "Quat.h"
@@ -120,8 +121,9 @@ struct FHitResult
 
     FHitResult() = default;
     explicit FHitResult(float InTime) : Time(InTime) {}
-    AActor* GetActor() const { return Actor.Get(); }
-    UPrimitiveComponent* GetComponent() const { return Component.Get(); }
+    // Out of line: the actor and component types are not complete here.
+    AActor* GetActor() const;
+    UPrimitiveComponent* GetComponent() const;
     bool IsValidBlockingHit() const { return bBlockingHit && !bStartPenetrating; }
     void Reset(float InTime = 1.f)
     {
@@ -140,26 +142,11 @@ struct FCollisionQueryParams
     TArray<TWeakObjectPtr<const UPrimitiveComponent>> IgnoredComponents;
 
     FCollisionQueryParams() = default;
-    FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr)
-        : TraceTag(InTraceTag), bTraceComplex(bInTraceComplex)
-    {
-        AddIgnoredActor(InIgnoreActor);
-    }
-    void AddIgnoredActor(const AActor* InIgnoreActor)
-    {
-        if (InIgnoreActor)
-            IgnoredActors.Add(InIgnoreActor);
-    }
-    void AddIgnoredActors(const TArray<AActor*>& Actors)
-    {
-        for (AActor* A : Actors)
-            AddIgnoredActor(A);
-    }
-    void AddIgnoredComponent(const UPrimitiveComponent* Component)
-    {
-        if (Component)
-            IgnoredComponents.Add(Component);
-    }
+    // Out of line: the actor and component types are not complete here.
+    FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr);
+    void AddIgnoredActor(const AActor* InIgnoreActor);
+    void AddIgnoredActors(const TArray<AActor*>& Actors);
+    void AddIgnoredComponent(const UPrimitiveComponent* Component);
     bool IsIgnored(const AActor* Actor) const;
     bool IsIgnored(const UPrimitiveComponent* Component) const;
 
@@ -194,10 +181,44 @@ struct FCollisionShape
     bool IsLine() const { return Kind == EKind::Line; }
 };
 
+// How each part of a component's transform is treated when it is attached.
+enum class EAttachmentRule : uint8
+{
+    KeepRelative, // the relative value stays; the world value follows the new parent
+    KeepWorld,    // the world value stays; the relative value is recomputed
+    SnapToTarget, // the relative value is reset (the component sits on the parent or its socket)
+};
+
+enum class EDetachmentRule : uint8
+{
+    KeepRelative,
+    KeepWorld,
+};
+
 struct FAttachmentTransformRules
 {
     bool bKeepWorldTransform = false;
-    explicit FAttachmentTransformRules(bool bInKeepWorld) : bKeepWorldTransform(bInKeepWorld) {}
+    EAttachmentRule LocationRule = EAttachmentRule::KeepRelative;
+    EAttachmentRule RotationRule = EAttachmentRule::KeepRelative;
+    EAttachmentRule ScaleRule = EAttachmentRule::KeepRelative;
+    bool bWeldSimulatedBodies = false;
+
+    explicit FAttachmentTransformRules(bool bInKeepWorld)
+        : bKeepWorldTransform(bInKeepWorld),
+          LocationRule(bInKeepWorld ? EAttachmentRule::KeepWorld : EAttachmentRule::KeepRelative),
+          RotationRule(LocationRule), ScaleRule(LocationRule)
+    {
+    }
+    FAttachmentTransformRules(EAttachmentRule InRule, bool bInWeldSimulatedBodies)
+        : FAttachmentTransformRules(InRule, InRule, InRule, bInWeldSimulatedBodies)
+    {
+    }
+    FAttachmentTransformRules(EAttachmentRule InLocationRule, EAttachmentRule InRotationRule,
+                              EAttachmentRule InScaleRule, bool bInWeldSimulatedBodies)
+        : bKeepWorldTransform(InLocationRule == EAttachmentRule::KeepWorld), LocationRule(InLocationRule),
+          RotationRule(InRotationRule), ScaleRule(InScaleRule), bWeldSimulatedBodies(bInWeldSimulatedBodies)
+    {
+    }
     static const FAttachmentTransformRules KeepRelativeTransform;
     static const FAttachmentTransformRules KeepWorldTransform;
     static const FAttachmentTransformRules SnapToTargetNotIncludingScale;
@@ -207,7 +228,22 @@ struct FAttachmentTransformRules
 struct FDetachmentTransformRules
 {
     bool bKeepWorldTransform = true;
-    explicit FDetachmentTransformRules(bool bInKeepWorld) : bKeepWorldTransform(bInKeepWorld) {}
+    EDetachmentRule LocationRule = EDetachmentRule::KeepWorld;
+    EDetachmentRule RotationRule = EDetachmentRule::KeepWorld;
+    EDetachmentRule ScaleRule = EDetachmentRule::KeepWorld;
+
+    explicit FDetachmentTransformRules(bool bInKeepWorld)
+        : bKeepWorldTransform(bInKeepWorld),
+          LocationRule(bInKeepWorld ? EDetachmentRule::KeepWorld : EDetachmentRule::KeepRelative),
+          RotationRule(LocationRule), ScaleRule(LocationRule)
+    {
+    }
+    FDetachmentTransformRules(EDetachmentRule InLocationRule, EDetachmentRule InRotationRule,
+                              EDetachmentRule InScaleRule)
+        : bKeepWorldTransform(InLocationRule == EDetachmentRule::KeepWorld), LocationRule(InLocationRule),
+          RotationRule(InRotationRule), ScaleRule(InScaleRule)
+    {
+    }
     static const FDetachmentTransformRules KeepRelativeTransform;
     static const FDetachmentTransformRules KeepWorldTransform;
 };
@@ -224,6 +260,6 @@ struct FOverlapResult
     TWeakObjectPtr<AActor> Actor;
     TWeakObjectPtr<UPrimitiveComponent> Component;
     bool bBlockingHit = false;
-    AActor* GetActor() const { return Actor.Get(); }
-    UPrimitiveComponent* GetComponent() const { return Component.Get(); }
+    AActor* GetActor() const;
+    UPrimitiveComponent* GetComponent() const;
 };

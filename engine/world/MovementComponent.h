@@ -20,6 +20,11 @@ public:
     virtual void PerformMovement(float DeltaTime) { (void)DeltaTime; }
     virtual float GetMaxSpeed() const { return 0.f; }
     virtual void StopMovementImmediately() { Velocity = FVector::ZeroVector; }
+    // Moves the updated component (a sweep stops at the first blocking hit); false without one.
+    bool MoveUpdatedComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                              FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None);
+    // Publishes Velocity as the updated component's velocity (what GetVelocity reads).
+    void UpdateComponentVelocity();
 
     void OnRegister() override;
     void OnUnregister() override;

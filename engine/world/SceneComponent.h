@@ -41,14 +41,25 @@ public:
     // World transform.
     const FTransform& GetComponentTransform() const { return ComponentToWorld; }
     FVector GetComponentLocation() const { return ComponentToWorld.GetLocation(); }
-    FRotator GetComponentRotation() const { return ComponentToWorld.Rotator(); }
+    // The rotation as set when nothing above it rotates (no re-normalised angles), else from the transform.
+    FRotator GetComponentRotation() const { return WorldRotation; }
     FQuat GetComponentQuat() const { return ComponentToWorld.GetRotation(); }
     FVector GetComponentScale() const { return ComponentToWorld.GetScale3D(); }
     FVector GetForwardVector() const;
     FVector GetRightVector() const;
     FVector GetUpVector() const;
     FTransform GetRelativeTransform() const;
-    virtual FVector GetSocketLocation(FName InSocketName) const { (void)InSocketName; return GetComponentLocation(); }
+    // Sockets: the base has none, so every socket is the component's own transform.
+    virtual FTransform GetSocketTransform(FName InSocketName) const
+    {
+        (void)InSocketName;
+        return ComponentToWorld;
+    }
+    virtual FVector GetSocketLocation(FName InSocketName) const
+    {
+        return GetSocketTransform(InSocketName).GetLocation();
+    }
+    FRotator GetSocketRotation(FName InSocketName) const { return GetSocketTransform(InSocketName).Rotator(); }
     virtual FVector GetComponentVelocity() const { return ComponentVelocity; }
     FVector ComponentVelocity = FVector::ZeroVector;
 
@@ -85,6 +96,11 @@ public:
     void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
     void SetWorldScale3D(const FVector& NewScale);
+    // As the Set functions, returning what MoveComponent returned (whether it moved).
+    bool MoveToRelative(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                        FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+    bool MoveToWorld(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
+                     FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 
     // Moves by Delta to NewRotation; a primitive with bSweep stops at the first blocking hit. Returns
     // whether it moved at all.
@@ -103,8 +119,15 @@ public:
 
     void OnRegister() override;
     void OnUnregister() override;
+    void BeginDestroy() override;
 
 protected:
+    // Teleports to a world location and rotation (no sweep): the end of every move. Returns whether the
+    // transform changed. Primitives call it from their MoveComponent once they know where the move ends.
+    bool InternalSetWorldLocationAndRotation(const FVector& NewLocation, const FQuat& NewRotation,
+                                             ETeleportType Teleport = ETeleportType::None);
+    void DetachForDestruction(bool bPromoteChildren) override;
+
     FTransform ComponentToWorld;
     USceneComponent* AttachParent = nullptr;
     FName AttachSocketName;
@@ -113,4 +136,20 @@ protected:
 private:
     // Sets the relative transform so that the world transform becomes NewWorld.
     void SetRelativeFromWorld(const FTransform& NewWorld);
+    // The world transform of a relative one under the current parent.
+    FTransform ComposeWithParent(const FTransform& Relative) const;
+    void WorldToRelative(const FVector& WorldLocation, const FRotator& WorldRotation, FVector& OutLocation,
+                         FRotator& OutRotation) const;
+
+    FRotator WorldRotation = FRotator::ZeroRotator;
+    // The exact relative values a Set function asked for, so that its MoveComponent lands on them rather
+    // than on a value recomputed from the world transform.
+    struct FPendingMove
+    {
+        bool bSet = false;
+        FVector WorldLocation;
+        FQuat WorldRotation;
+        FVector RelativeLocation;
+        FRotator RelativeRotation;
+    } PendingMove;
 };

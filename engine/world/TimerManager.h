@@ -35,6 +35,7 @@ public:
 
     void ClearTimer(FTimerHandle& InOutHandle);
     void ClearAllTimersForObject(const UObject* Object);
+    void ClearAllTimers();
     void PauseTimer(FTimerHandle Handle);
     void UnPauseTimer(FTimerHandle Handle);
     bool TimerExists(FTimerHandle Handle) const;
@@ -46,8 +47,10 @@ public:
     float GetTimerRemaining(FTimerHandle Handle) const;
     int32 NumTimers() const { return Timers.Num(); }
 
-    // Advances the timer clock and runs what is due.
+    // Advances the timer clock and runs what is due. Timers set while it runs wait for the next call.
     void Tick(float DeltaTime);
+    // How many times one loop timer may fire in one Tick (a tiny rate in a long step catches up this far).
+    static constexpr int32 MaxLoopCallsPerTick = 1000;
     double GetTime() const { return Now; }
 
 private:
@@ -63,6 +66,7 @@ private:
         bool bNextTick = false;
         double ExpireTime = 0.0;
         double PausedRemaining = 0.0;
+        int32 CallsThisTick = 0;
     };
     FTimer* Find(FTimerHandle Handle);
     const FTimer* Find(FTimerHandle Handle) const;
@@ -72,4 +76,5 @@ private:
     double Now = 0.0;
     uint64 NextId = 1;
     uint64 NextOrder = 1;
+    bool bTicking = false;
 };

@@ -52,6 +52,9 @@ public:
     // continues in FinishSpawningActor.
     AActor* SpawnActor(UClass* Class, const FTransform* Transform = nullptr,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    // The same at a location and rotation; the root takes the rotation exactly as given.
+    AActor* SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
     template <typename T> T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
     {
         return Cast<T>(SpawnActor(T::StaticClass(), nullptr, SpawnParameters));
@@ -60,8 +63,7 @@ public:
     T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
                   const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
     {
-        const FTransform Transform(Rotation, Location);
-        return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
+        return Cast<T>(SpawnActor(Class, &Location, &Rotation, SpawnParameters));
     }
     template <typename T>
     T* SpawnActor(UClass* Class, const FTransform& Transform,
@@ -87,6 +89,9 @@ public:
 
     // Live actors in spawn order.
     const TArray<AActor*>& GetActors() const { return Actors; }
+    // Actors spawned during the frame being ticked (they tick from the next frame).
+    const TArray<AActor*>& GetActorsSpawnedThisFrame() const { return ActorsSpawnedThisFrame; }
+    bool IsTicking() const { return bTicking; }
 
     // Start of play: the game mode spawned from GameModeClass, the player's login with its pawn possessed,
     // then every actor begins play in spawn order.
@@ -171,6 +176,10 @@ private:
     friend class AActor;
     void RemoveActor(AActor* Actor);
     void UpdateDirtyOverlaps();
+    // The rest of a spawn from the registration of the components on; null when the actor went meanwhile.
+    AActor* PostActorConstruction(AActor* Actor);
+    AActor* SpawnActorInternal(UClass* Class, const FTransform* Transform, const FRotator* ExactRotation,
+                               const FActorSpawnParameters& SpawnParameters);
 
     TArray<AActor*> Actors;
     TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame
@@ -185,4 +194,8 @@ private:
     uint64 FrameNumber = 0;
     bool bBegunPlay = false;
     bool bTicking = false;
+    // Scratch lists of the frame, kept to reuse their memory.
+    TArray<TWeakObjectPtr<AActor>> TickActors;
+    TArray<TWeakObjectPtr<UActorComponent>> TickComponents;
+    TArray<TWeakObjectPtr<UMovementComponent>> TickMovement;
 };

@@ -33,10 +33,16 @@ TEST(LogTest, ListenerMayLogInTurn)
             if (Line.Category == FString("LogTemp"))
                 Log.Serialize(FString("LogEcho"), ELogVerbosity::Log, Line.Message + FString(" again"));
         });
+    // Runs after the first listener has grown the buffer: the line it gets must still be whole.
+    std::vector<std::string> Heard;
+    Log.AddListener([&](const FLogLine& Line) { Heard.push_back(Line.Message.ToUtf8()); });
     for (int32 Index = 0; Index < 100; ++Index)
         Log.Log(u"line");
     ASSERT_EQ(Log.GetLines().size(), 200u);
     EXPECT_EQ(Log.GetLines()[1].Message.ToUtf8(), "line again");
+    ASSERT_EQ(Heard.size(), 200u);
+    EXPECT_EQ(Heard[0], "line again");
+    EXPECT_EQ(Heard[1], "line");
 }
 
 TEST(LogTest, UeLogFormatsIntoTheCurrentInstancesLog)

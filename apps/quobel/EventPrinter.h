@@ -1,0 +1,60 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AActor;
+class UFunction;
+class UObject;
+struct FLogLine;
+
+// Prints what happens in a run, one line per event, as text or as JSON lines, and counts events by kind.
+// Text:  [   1.250] event    Door1 (BP_Door_C) OpenDoor
+// JSON:  {"time":1.25,"type":"event","actor":"Door1","class":"BP_Door_C","name":"OpenDoor"}
+// New kinds go through Print with their own text and fields.
+class FEventPrinter
+{
+public:
+    FEventPrinter(EHostEventFormat InFormat, bool bInQuiet, std::FILE* InOut = stdout);
+
+    // One event of a kind ("spawn", "log", ...): Text follows the kind in text form; Fields follow "time" and
+    // "type" in JSON form.
+    void Print(double Time, const std::string& Kind, const std::string& Text,
+               const nlohmann::ordered_json& Fields);
+
+    void PrintBlueprintEvent(double Time, const UObject* Object, const UFunction* Function);
+    void PrintSpawn(double Time, const AActor* Actor);
+    void PrintDestroy(double Time, const AActor* Actor);
+    void PrintLog(double Time, const FLogLine& Line);
+
+    // Stops printing and counting (the run is over).
+    void SetMuted(bool bInMuted) { bMuted = bInMuted; }
+
+    // Counts by kind, in the order kinds first appeared.
+    const std::vector<std::pair<std::string, int64_t>>& GetCounts() const { return Counts; }
+    int64_t GetTotal() const { return Total; }
+
+    EHostEventFormat GetFormat() const { return Format; }
+    std::FILE* GetOutput() const { return Out; }
+
+    // "Door1", or "Door1.Trigger" for a component of an actor.
+    static std::string DescribeObject(const UObject* Object);
+    static std::string ClassName(const UObject* Object);
+
+private:
+    void Count(const std::string& Kind);
+
+    EHostEventFormat Format;
+    bool bQuiet;
+    bool bMuted = false;
+    std::FILE* Out;
+    std::vector<std::pair<std::string, int64_t>> Counts;
+    int64_t Total = 0;
+};

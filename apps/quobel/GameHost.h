@@ -1,0 +1,34 @@
+#pragma once
+
+#include "EventPrinter.h"
+#include "HostOptions.h"
+#include "InputScript.h"
+
+#include <memory>
+
+class FEngine;
+class UWorld;
+
+// Plays one level headless: the engine with the sample content, the input script, the level, then fixed
+// steps until the duration, printing events as they happen and a summary at the end.
+class FGameHost
+{
+public:
+    explicit FGameHost(FHostOptions InOptions);
+    ~FGameHost();
+
+    // The process exit code: 0 played, 2 bad input files.
+    int Run();
+
+private:
+    double Now() const;
+    void ApplyInput(int64_t Frame, size_t& NextEvent);
+    void PrintSummary(int64_t Frames, double WallSeconds);
+
+    FHostOptions Options;
+    FEventPrinter Printer; // outlives the engine, whose log holds a listener that prints
+    FInputScript Input;
+    std::unique_ptr<FEngine> Engine;
+    UWorld* World = nullptr;
+    bool bWarnedNoController = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class EHostEventFormat : uint8_t
+{
+    Text,
+    Json,
+};
+
+// What the command line asks of the host.
+struct FHostOptions
+{
+    std::string LevelPath = "Levels/Sample.json"; // relative to the content directory, or absolute
+    double Duration = 10.0;                       // simulated seconds
+    uint32_t Seed = 1;
+    double Step = 1.0 / 60.0; // fixed time step, seconds
+    std::string InputPath;    // input script; none when empty
+    std::string ContentDir;   // with a trailing "/"
+    EHostEventFormat Events = EHostEventFormat::Text;
+    bool bQuiet = false;
+    bool bHelp = false;
+
+    // Most frames one run may take, so a tiny step cannot stall the host.
+    static constexpr int64_t MaxFrames = 10'000'000;
+    int64_t NumFrames() const;
+};
+
+// Reads argv into Out; false with a message naming the offending option otherwise.
+bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std::string& OutError);
+
+// The usage text, one option a line.
+std::string HostUsage(const char* ProgramName);

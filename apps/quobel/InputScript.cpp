@@ -1,0 +1,137 @@
+#include "InputScript.h"
+
+#include "FileHelper.h"
+#include "JsonObject.h"
+#include "JsonSerializer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool IsOneOf(const FString& Key, std::initializer_list<const char*> Names)
+{
+    for (const char* Name : Names)
+        if (Key.Equals(FString(Name), ESearchCase::CaseSensitive))
+            return true;
+    return false;
+}
+} // namespace
+
+bool FInputScript::LoadFromFile(const std::string& Path)
+{
+    Errors.clear();
+    Events.clear();
+    Source = Path;
+    FString Text;
+    if (Path.empty() || !FFileHelper::LoadFileToString(Text, *FString(Path)))
+    {
+        Errors.push_back(Path + ": cannot read the input script");
+        return false;
+    }
+    return LoadFromString(Text, Path);
+}
+
+bool FInputScript::LoadFromString(const FString& Text, const std::string& SourceName)
+{
+    Errors.clear();
+    Events.clear();
+    Source = SourceName;
+    auto Error = [&](const std::string& Message) { Errors.push_back(Source + ": " + Message); };
+
+    TSharedPtr<FJsonValue> Root;
+    TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(Text);
+    if (!FJsonSerializer::Deserialize(Reader, Root) || !Root)
+    {
+        std::string Message = Reader->GetErrorMessage().ToUtf8();
+        if (Message.rfind("Invalid JSON ", 0) == 0)
+            Message = "malformed JSON " + Message.substr(13);
+        Error(Message);
+        return false;
+    }
+    if (Root->Type != EJson::Object || !Root->AsObject())
+    {
+        Error("expected a JSON object with \"events\"");
+        return false;
+    }
+    for (const auto& [Key, Value] : Root->AsObject()->Values)
+        if (!IsOneOf(Key, {"events"}))
+            Error("unknown field \"" + Key.ToUtf8() + "\" (expected events)");
+    TSharedPtr<FJsonValue> List = Root->AsObject()->TryGetField(FString("events"));
+    if (!List)
+        Error("missing \"events\"");
+    else if (List->Type != EJson::Array)
+        Error("\"events\" must be an array");
+    else
+    {
+        const TArray<TSharedPtr<FJsonValue>>& Entries = List->AsArray();
+        for (int32 Index = 0; Index < Entries.Num(); ++Index)
+        {
+            const std::string Where = "events[" + std::to_string(Index) + "]: ";
+            const TSharedPtr<FJsonValue>& Entry = Entries[Index];
+            if (!Entry || Entry->Type != EJson::Object || !Entry->AsObject())
+            {
+                Error(Where + "expected an object with \"time\", \"key\" and \"action\"");
+                continue;
+            }
+            const FJsonObject& Object = *Entry->AsObject();
+            const size_t ErrorsBefore = Errors.size();
+            for (const auto& [Key, Value] : Object.Values)
+                if (!IsOneOf(Key, {"time", "key", "action", "value"}))
+                    Error(Where + "unknown field \"" + Key.ToUtf8() +
+                          "\" (expected time, key, action or value)");
+
+            FInputScriptEvent Event;
+            TSharedPtr<FJsonValue> Time = Object.TryGetField(FString("time"));
+            if (!Time)
+                Error(Where + "missing \"time\"");
+            else if (Time->Type != EJson::Number || !Time->TryGetNumber(Event.Time) ||
+                     !std::isfinite(Event.Time) || Event.Time < 0.0)
+                Error(Where + "\"time\" must be a non-negative number of seconds");
+
+            TSharedPtr<FJsonValue> KeyValue = Object.TryGetField(FString("key"));
+            if (!KeyValue)
+                Error(Where + "missing \"key\"");
+            else if (KeyValue->Type != EJson::String)
+                Error(Where + "\"key\" must be a key name such as \"W\"");
+            else
+            {
+                Event.Key = FKey(FName(KeyValue->AsString()));
+                if (KeyValue->AsString().IsEmpty() || !Event.Key.IsValid())
+                    Error(Where + "unknown key \"" + KeyValue->AsString().ToUtf8() + "\"");
+            }
+
+            TSharedPtr<FJsonValue> Action = Object.TryGetField(FString("action"));
+            const FString ActionText =
+                Action && Action->Type == EJson::String ? Action->AsString() : FString();
+            if (!Action)
+                Error(Where + "missing \"action\"");
+            else if (ActionText.Equals(FString("press"), ESearchCase::CaseSensitive))
+                Event.Action = EInputScriptAction::Press;
+            else if (ActionText.Equals(FString("release"), ESearchCase::CaseSensitive))
+                Event.Action = EInputScriptAction::Release;
+            else if (ActionText.Equals(FString("axis"), ESearchCase::CaseSensitive))
+                Event.Action = EInputScriptAction::Axis;
+            else
+                Error(Where + "\"action\" must be press, release or axis");
+
+            TSharedPtr<FJsonValue> Value = Object.TryGetField(FString("value"));
+            const bool bAxis = Action && ActionText.Equals(FString("axis"), ESearchCase::CaseSensitive);
+            double Number = 0.0;
+            if (bAxis && !Value)
+                Error(Where + "missing \"value\" (axis events give the axis value)");
+            else if (bAxis && (Value->Type != EJson::Number || !Value->TryGetNumber(Number) ||
+                               !std::isfinite(Number) || std::fabs(Number) > 1e6))
+                Error(Where + "\"value\" must be a number");
+            else if (!bAxis && Value && Action && Errors.size() == ErrorsBefore)
+                Error(Where + "\"value\" is only for axis events");
+            Event.Value = static_cast<float>(Number);
+
+            if (Errors.size() == ErrorsBefore)
+                Events.push_back(Event);
+        }
+    }
+    std::stable_sort(Events.begin(), Events.end(),
+                     [](const FInputScriptEvent& A, const FInputScriptEvent& B) { return A.Time < B.Time; });
+    return Errors.empty();
+}

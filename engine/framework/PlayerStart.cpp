@@ -1,0 +1,22 @@
+#include "PlayerStart.h"
+
+#include "PrimitiveComponent.h"
+#include "Reflection.h"
+
+IMPLEMENT_CLASS(APlayerStart, "/Script/Engine")
+void APlayerStart::RegisterClass(TClassBuilder<APlayerStart>& C)
+{
+    C.Property("PlayerStartTag", &APlayerStart::PlayerStartTag, CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property("CapsuleComponent", &APlayerStart::CapsuleComponent,
+               CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+}
+
+APlayerStart::APlayerStart()
+{
+    CapsuleComponent = CreateDefaultSubobject<UCapsuleComponent>(FName("CollisionCapsule"));
+    CapsuleComponent->InitCapsuleSize(40.f, 92.f);
+    CapsuleComponent->SetCollisionProfileName(FName("NoCollision"));
+    CapsuleComponent->SetGenerateOverlapEvents(false);
+    RootComponent = CapsuleComponent;
+    bHidden = true;
+}

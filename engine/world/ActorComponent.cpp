@@ -1,0 +1,257 @@
+#include "ActorComponent.h"
+
+#include "Actor.h"
+#include "Engine.h"
+#include "Logging.h"
+#include "Reflection.h"
+#include "World.h"
+
+IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
+
+namespace
+{
+const FName NAME_ReceiveBeginPlay("ReceiveBeginPlay");
+const FName NAME_ReceiveTick("ReceiveTick");
+const FName NAME_ReceiveEndPlay("ReceiveEndPlay");
+
+// Native classes have no script bodies, so without listeners there is nothing to raise.
+bool ShouldRaiseEvent(const UObject* Object)
+{
+    return !Object->GetClass()->IsNative() || FEngine::Get().HasEventListeners();
+}
+} // namespace
+
+void UActorComponent::RegisterClass(TClassBuilder<UActorComponent>& C)
+{
+    C.Flags(CLASS_Abstract | CLASS_Config | CLASS_DefaultToInstanced).Config("Engine");
+    C.Property("bAutoActivate", &UActorComponent::bAutoActivate, CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property("ComponentTags", &UActorComponent::ComponentTags, CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.ImplementableEvent<void()>("ReceiveBeginPlay", FUNC_BlueprintEvent);
+    C.ImplementableEvent<void(float)>("ReceiveTick", FUNC_BlueprintEvent, {"DeltaSeconds"});
+    C.ImplementableEvent<void(EEndPlayReason)>("ReceiveEndPlay", FUNC_BlueprintEvent, {"EndPlayReason"});
+}
+
+UActorComponent::UActorComponent() = default;
+
+void UActorComponent::PostInitProperties()
+{
+    UObject::PostInitProperties();
+    OwnerPrivate = GetTypedOuter<AActor>();
+    if (OwnerPrivate)
+        OwnerPrivate->AddOwnedComponent(this);
+}
+
+UWorld* UActorComponent::GetWorld() const
+{
+    if (OwnerPrivate)
+        return OwnerPrivate->GetWorld();
+    return UObject::GetWorld();
+}
+
+void UActorComponent::RegisterComponent()
+{
+    if (bRegistered || bIsBeingDestroyed || IsPendingKill() || IsTemplate())
+        return;
+    if (!OwnerPrivate || !OwnerPrivate->GetWorld())
+    {
+        UE_LOG(LogEngine, Warning, TEXT("RegisterComponent: %s has no owner in a world; not registered"),
+               *GetName());
+        return;
+    }
+    if (OwnerPrivate->IsActorBeingDestroyed())
+        return;
+    bRegistered = true;
+    if (!bTickStateInitialized)
+    {
+        PrimaryComponentTick.bTickEnabled = PrimaryComponentTick.bStartWithTickEnabled;
+        bTickStateInitialized = true;
+    }
+    OnRegister();
+    if (!bRegistered)
+        return; // unregistered from OnRegister
+    if (bAutoActivate && !bIsActive)
+        Activate(true);
+    // Components added to an actor that is already set up catch up with it.
+    if (OwnerPrivate->IsActorInitialized())
+        ConditionalInitializeComponent();
+    if (OwnerPrivate->HasActorBegunPlay())
+        ConditionalBeginPlay();
+}
+
+void UActorComponent::UnregisterComponent()
+{
+    if (!bRegistered)
+        return;
+    OnUnregister();
+    bRegistered = false;
+}
+
+void UActorComponent::OnRegister() {}
+
+void UActorComponent::OnUnregister() {}
+
+void UActorComponent::ConditionalInitializeComponent()
+{
+    if (bHasBeenInitialized || !bRegistered)
+        return;
+    bHasBeenInitialized = true;
+    InitializeComponent();
+}
+
+void UActorComponent::DestroyComponent(bool bPromoteChildren)
+{
+    if (bIsBeingDestroyed || IsPendingKill())
+        return;
+    if (IsTemplate())
+    {
+        UE_LOG(LogEngine, Warning, TEXT("DestroyComponent: %s is a template"), *GetName());
+        return;
+    }
+    bIsBeingDestroyed = true;
+    UnregisterComponent();
+    ConditionalEndPlay(EEndPlayReason::Destroyed);
+    OnComponentDestroyed(OwnerPrivate && OwnerPrivate->IsActorBeingDestroyed());
+    DetachForDestruction(bPromoteChildren);
+    if (OwnerPrivate)
+        OwnerPrivate->RemoveOwnedComponent(this);
+    MarkPendingKill();
+}
+
+void UActorComponent::OnComponentDestroyed(bool) {}
+
+void UActorComponent::ConditionalBeginPlay()
+{
+    if (bHasBegunPlay || bHasEndedPlay || !bRegistered || bIsBeingDestroyed)
+        return;
+    bHasBegunPlay = true;
+    BeginPlay();
+}
+
+void UActorComponent::ConditionalEndPlay(EEndPlayReason Reason)
+{
+    if (!bHasBegunPlay || bHasEndedPlay)
+        return;
+    bHasEndedPlay = true;
+    EndPlay(Reason);
+    bHasBegunPlay = false;
+}
+
+void UActorComponent::BeginPlay()
+{
+    ReceiveBeginPlay();
+}
+
+void UActorComponent::EndPlay(EEndPlayReason Reason)
+{
+    ReceiveEndPlay(Reason);
+}
+
+void UActorComponent::TickComponent(float DeltaTime, ELevelTick, FActorComponentTickFunction*)
+{
+    ReceiveTick(DeltaTime);
+}
+
+bool UActorComponent::ShouldTick() const
+{
+    return bRegistered && bHasBegunPlay && !bIsBeingDestroyed && PrimaryComponentTick.bCanEverTick &&
+           PrimaryComponentTick.bTickEnabled;
+}
+
+void UActorComponent::ConditionalTick(float DeltaTime)
+{
+    if (!ShouldTick())
+        return;
+    if (PrimaryComponentTick.TickInterval > 0.f)
+    {
+        TimeSinceTick += DeltaTime;
+        // A little slack, so that an interval that is a whole number of steps is not late by rounding.
+        if (TimeSinceTick + 1e-5f < PrimaryComponentTick.TickInterval)
+            return;
+        DeltaTime = TimeSinceTick;
+        TimeSinceTick = 0.f;
+    }
+    TickComponent(DeltaTime, LEVELTICK_All, &PrimaryComponentTick);
+}
+
+void UActorComponent::Activate(bool bReset)
+{
+    if (!bReset && bIsActive)
+        return;
+    bIsActive = true;
+    SetComponentTickEnabled(true);
+}
+
+void UActorComponent::Deactivate()
+{
+    if (!bIsActive)
+        return;
+    bIsActive = false;
+    SetComponentTickEnabled(false);
+}
+
+void UActorComponent::SetActive(bool bNewActive, bool bReset)
+{
+    if (bNewActive)
+        Activate(bReset);
+    else
+        Deactivate();
+}
+
+void UActorComponent::SetComponentTickEnabled(bool bEnabled)
+{
+    PrimaryComponentTick.bTickEnabled = bEnabled;
+    // Before registration this is the state the tick starts in.
+    if (!bTickStateInitialized)
+        PrimaryComponentTick.bStartWithTickEnabled = bEnabled;
+}
+
+bool UActorComponent::IsComponentTickEnabled() const
+{
+    return bTickStateInitialized ? PrimaryComponentTick.bTickEnabled
+                                 : PrimaryComponentTick.bStartWithTickEnabled;
+}
+
+void UActorComponent::ReceiveBeginPlay()
+{
+    if (!ShouldRaiseEvent(this))
+        return;
+    if (UFunction* Function = FindFunction(NAME_ReceiveBeginPlay))
+    {
+        std::tuple<> Parms;
+        ProcessEvent(Function, &Parms);
+    }
+}
+
+void UActorComponent::ReceiveTick(float DeltaSeconds)
+{
+    if (!ShouldRaiseEvent(this))
+        return;
+    if (UFunction* Function = FindFunction(NAME_ReceiveTick))
+    {
+        std::tuple<float> Parms{DeltaSeconds};
+        ProcessEvent(Function, &Parms);
+    }
+}
+
+void UActorComponent::ReceiveEndPlay(EEndPlayReason Reason)
+{
+    if (!ShouldRaiseEvent(this))
+        return;
+    if (UFunction* Function = FindFunction(NAME_ReceiveEndPlay))
+    {
+        std::tuple<EEndPlayReason> Parms{Reason};
+        ProcessEvent(Function, &Parms);
+    }
+}
+
+void UActorComponent::BeginDestroy()
+{
+    // Freed without DestroyComponent (its outer went, or it was marked directly): leave the world's lists
+    // and the owner's, so nothing keeps a pointer to it.
+    if (bRegistered)
+        UnregisterComponent();
+    if (OwnerPrivate && !OwnerPrivate->HasAnyFlags(RF_BeginDestroyed))
+        OwnerPrivate->RemoveOwnedComponent(this);
+    OwnerPrivate = nullptr;
+    UObject::BeginDestroy();
+}

@@ -1,0 +1,753 @@
+#include "CollisionShapes.h"
+
+#include "Reflection.h"
+
+#include "Actor.h"
+#include "PrimitiveComponent.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The distance queries run in double: they subtract nearby points of large coordinates.
+struct FDVec
+{
+    double X = 0.0, Y = 0.0, Z = 0.0;
+
+    FDVec() = default;
+    FDVec(double InX, double InY, double InZ) : X(InX), Y(InY), Z(InZ) {}
+    explicit FDVec(const FVector& V) : X(V.X), Y(V.Y), Z(V.Z) {}
+    FVector ToFloat() const { return FVector(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)); }
+
+    FDVec operator+(const FDVec& V) const { return {X + V.X, Y + V.Y, Z + V.Z}; }
+    FDVec operator-(const FDVec& V) const { return {X - V.X, Y - V.Y, Z - V.Z}; }
+    FDVec operator*(double S) const { return {X * S, Y * S, Z * S}; }
+    FDVec operator-() const { return {-X, -Y, -Z}; }
+    double Dot(const FDVec& V) const { return X * V.X + Y * V.Y + Z * V.Z; }
+    FDVec Cross(const FDVec& V) const { return {Y * V.Z - Z * V.Y, Z * V.X - X * V.Z, X * V.Y - Y * V.X}; }
+    double SizeSquared() const { return Dot(*this); }
+};
+
+FDVec SupportD(const FCollisionBody& Body, const FDVec& Dir)
+{
+    const FDVec C(Body.Center);
+    switch (Body.Core)
+    {
+    case FCollisionBody::ECore::Point:
+        return C;
+    case FCollisionBody::ECore::Segment:
+    {
+        const FDVec Axis(Body.GetAxis());
+        return Dir.Dot(Axis) >= 0.0 ? C + Axis * Body.HalfLength : C - Axis * Body.HalfLength;
+    }
+    case FCollisionBody::ECore::Box:
+    {
+        const FDVec Axes[3] = {FDVec(Body.Rotation.GetAxisX()), FDVec(Body.Rotation.GetAxisY()),
+                               FDVec(Body.Rotation.GetAxisZ())};
+        const double E[3] = {Body.HalfExtent.X, Body.HalfExtent.Y, Body.HalfExtent.Z};
+        FDVec P = C;
+        for (int32 I = 0; I < 3; ++I)
+            P = P + (Dir.Dot(Axes[I]) >= 0.0 ? Axes[I] * E[I] : Axes[I] * -E[I]);
+        return P;
+    }
+    }
+    return C;
+}
+
+// One vertex of the difference A - B, with the points of A and B it came from.
+struct FSimplexVertex
+{
+    FDVec W, A, B;
+};
+
+struct FSimplex
+{
+    FSimplexVertex V[4];
+    double L[4] = {1.0, 0.0, 0.0, 0.0}; // barycentric weights of the closest point
+    int32 N = 0;
+
+    FDVec Closest() const
+    {
+        FDVec P;
+        for (int32 I = 0; I < N; ++I)
+            P = P + V[I].W * L[I];
+        return P;
+    }
+    void Keep(std::initializer_list<std::pair<int32, double>> Entries)
+    {
+        FSimplexVertex NewV[4];
+        double NewL[4] = {};
+        int32 Count = 0;
+        for (const auto& [Index, Weight] : Entries)
+        {
+            NewV[Count] = V[Index];
+            NewL[Count] = Weight;
+            ++Count;
+        }
+        for (int32 I = 0; I < Count; ++I)
+        {
+            V[I] = NewV[I];
+            L[I] = NewL[I];
+        }
+        N = Count;
+    }
+};
+
+void SolveSegment(FSimplex& S, int32 IA, int32 IB)
+{
+    const FDVec& A = S.V[IA].W;
+    const FDVec AB = S.V[IB].W - A;
+    const double Len2 = AB.SizeSquared();
+    if (Len2 <= 1e-24)
+    {
+        S.Keep({{IA, 1.0}});
+        return;
+    }
+    const double T = -A.Dot(AB) / Len2;
+    if (T <= 0.0)
+        S.Keep({{IA, 1.0}});
+    else if (T >= 1.0)
+        S.Keep({{IB, 1.0}});
+    else
+        S.Keep({{IA, 1.0 - T}, {IB, T}});
+}
+
+// Closest point of a triangle to the origin, by its Voronoi regions.
+void SolveTriangle(FSimplex& S, int32 IA, int32 IB, int32 IC)
+{
+    const FDVec& A = S.V[IA].W;
+    const FDVec& B = S.V[IB].W;
+    const FDVec& C = S.V[IC].W;
+    const FDVec AB = B - A, AC = C - A;
+    const FDVec AP = -A;
+    const double D1 = AB.Dot(AP), D2 = AC.Dot(AP);
+    if (D1 <= 0.0 && D2 <= 0.0)
+        return S.Keep({{IA, 1.0}});
+    const FDVec BP = -B;
+    const double D3 = AB.Dot(BP), D4 = AC.Dot(BP);
+    if (D3 >= 0.0 && D4 <= D3)
+        return S.Keep({{IB, 1.0}});
+    const double VC = D1 * D4 - D3 * D2;
+    if (VC <= 0.0 && D1 >= 0.0 && D3 <= 0.0)
+    {
+        const double T = D1 / (D1 - D3);
+        return S.Keep({{IA, 1.0 - T}, {IB, T}});
+    }
+    const FDVec CP = -C;
+    const double D5 = AB.Dot(CP), D6 = AC.Dot(CP);
+    if (D6 >= 0.0 && D5 <= D6)
+        return S.Keep({{IC, 1.0}});
+    const double VB = D5 * D2 - D1 * D6;
+    if (VB <= 0.0 && D2 >= 0.0 && D6 <= 0.0)
+    {
+        const double T = D2 / (D2 - D6);
+        return S.Keep({{IA, 1.0 - T}, {IC, T}});
+    }
+    const double VA = D3 * D6 - D5 * D4;
+    if (VA <= 0.0 && (D4 - D3) >= 0.0 && (D5 - D6) >= 0.0)
+    {
+        const double T = (D4 - D3) / ((D4 - D3) + (D5 - D6));
+        return S.Keep({{IB, 1.0 - T}, {IC, T}});
+    }
+    const double Sum = VA + VB + VC;
+    if (Sum <= 1e-30)
+    {
+        // Degenerate (flat) triangle: the best of its edges.
+        FSimplex Best = S;
+        double BestDist = -1.0;
+        const int32 Edges[3][2] = {{IA, IB}, {IA, IC}, {IB, IC}};
+        for (const auto& Edge : Edges)
+        {
+            FSimplex Trial = S;
+            SolveSegment(Trial, Edge[0], Edge[1]);
+            const double Dist = Trial.Closest().SizeSquared();
+            if (BestDist < 0.0 || Dist < BestDist)
+            {
+                BestDist = Dist;
+                Best = Trial;
+            }
+        }
+        S = Best;
+        return;
+    }
+    const double V = VB / Sum, W = VC / Sum;
+    S.Keep({{IA, 1.0 - V - W}, {IB, V}, {IC, W}});
+}
+
+// False when the origin is inside the tetrahedron. A (nearly) flat tetrahedron never contains it: its
+// faces are all tried instead, so rounding cannot report an intersection that is not there.
+bool SolveTetrahedron(FSimplex& S)
+{
+    double Scale = 1.0;
+    for (int32 I = 0; I < 4; ++I)
+        Scale = std::max({Scale, std::abs(S.V[I].W.X), std::abs(S.V[I].W.Y), std::abs(S.V[I].W.Z)});
+    const double FlatTolerance = 1e-9 * Scale;
+    // Faces with the vertex opposite each.
+    const int32 Faces[4][4] = {{0, 1, 2, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {1, 3, 2, 0}};
+    bool bOutside[4] = {};
+    bool bFlat = false;
+    for (int32 F = 0; F < 4; ++F)
+    {
+        const FDVec& P0 = S.V[Faces[F][0]].W;
+        const FDVec Normal = (S.V[Faces[F][1]].W - P0).Cross(S.V[Faces[F][2]].W - P0);
+        const double Length = std::sqrt(Normal.SizeSquared());
+        if (Length <= 1e-30)
+        {
+            bFlat = true;
+            break;
+        }
+        const double HeightOrigin = (-P0).Dot(Normal) / Length;
+        const double HeightOpposite = (S.V[Faces[F][3]].W - P0).Dot(Normal) / Length;
+        if (std::abs(HeightOpposite) <= FlatTolerance)
+        {
+            bFlat = true;
+            break;
+        }
+        bOutside[F] = HeightOrigin * HeightOpposite <= 0.0 || std::abs(HeightOrigin) <= FlatTolerance;
+    }
+    FSimplex Best = S;
+    double BestDist = -1.0;
+    for (int32 F = 0; F < 4; ++F)
+    {
+        if (!bFlat && !bOutside[F])
+            continue;
+        FSimplex Trial = S;
+        SolveTriangle(Trial, Faces[F][0], Faces[F][1], Faces[F][2]);
+        const double Dist = Trial.Closest().SizeSquared();
+        if (BestDist < 0.0 || Dist < BestDist)
+        {
+            BestDist = Dist;
+            Best = Trial;
+        }
+    }
+    if (BestDist < 0.0)
+        return false;
+    S = Best;
+    return true;
+}
+
+// Distance between the cores of A and B (convex point, segment or box) by GJK. Returns -1 when they
+// intersect.
+double GjkDistance(const FCollisionBody& BodyA, const FCollisionBody& BodyB, FDVec& OutA, FDVec& OutB)
+{
+    auto Support = [&](const FDVec& Dir)
+    {
+        FSimplexVertex Vertex;
+        Vertex.A = SupportD(BodyA, Dir);
+        Vertex.B = SupportD(BodyB, -Dir);
+        Vertex.W = Vertex.A - Vertex.B;
+        return Vertex;
+    };
+
+    FSimplex S;
+    FDVec Initial = FDVec(BodyA.Center) - FDVec(BodyB.Center);
+    if (Initial.SizeSquared() <= 1e-24)
+        Initial = FDVec(1.0, 0.0, 0.0);
+    S.V[0] = Support(-Initial);
+    S.L[0] = 1.0;
+    S.N = 1;
+    FDVec V = S.V[0].W;
+
+    for (int32 Iteration = 0; Iteration < 64; ++Iteration)
+    {
+        const double VV = V.SizeSquared();
+        if (VV <= 1e-18)
+            return -1.0;
+        const FSimplexVertex W = Support(-V);
+        // No support point gets closer than the current one: converged.
+        if (VV - V.Dot(W.W) <= 1e-10 * VV + 1e-18)
+            break;
+        bool bDuplicate = false;
+        for (int32 I = 0; I < S.N; ++I)
+            bDuplicate |= (S.V[I].W - W.W).SizeSquared() <= 1e-24;
+        if (bDuplicate)
+            break;
+
+        const FSimplex Previous = S;
+        S.V[S.N++] = W;
+        bool bOutside = true;
+        switch (S.N)
+        {
+        case 2:
+            SolveSegment(S, 0, 1);
+            break;
+        case 3:
+            SolveTriangle(S, 0, 1, 2);
+            break;
+        default:
+            bOutside = SolveTetrahedron(S);
+            break;
+        }
+        if (!bOutside)
+            return -1.0;
+        const FDVec NewV = S.Closest();
+        if (NewV.SizeSquared() >= VV)
+        {
+            // No progress (rounding): keep the previous, better simplex.
+            S = Previous;
+            break;
+        }
+        V = NewV;
+    }
+
+    FDVec PA, PB;
+    for (int32 I = 0; I < S.N; ++I)
+    {
+        PA = PA + S.V[I].A * S.L[I];
+        PB = PB + S.V[I].B * S.L[I];
+    }
+    OutA = PA;
+    OutB = PB;
+    const double Dist = std::sqrt((PA - PB).SizeSquared());
+    return Dist <= 1e-9 ? -1.0 : Dist;
+}
+
+// The edge directions and face normals of a core, for the separating-axis fallback.
+int32 CoreDirections(const FCollisionBody& Body, FVector* Out)
+{
+    switch (Body.Core)
+    {
+    case FCollisionBody::ECore::Point:
+        return 0;
+    case FCollisionBody::ECore::Segment:
+        Out[0] = Body.GetAxis();
+        return 1;
+    case FCollisionBody::ECore::Box:
+        Out[0] = Body.Rotation.GetAxisX();
+        Out[1] = Body.Rotation.GetAxisY();
+        Out[2] = Body.Rotation.GetAxisZ();
+        return 3;
+    }
+    return 0;
+}
+
+float SupportExtent(const FCollisionBody& Body, const FVector& Axis)
+{
+    return static_cast<float>(SupportD(Body, FDVec(Axis)).Dot(FDVec(Axis)));
+}
+// The shallowest of the candidate separating axes of A and B: the unit normal (from B towards A) along which
+// moving A by OutPush clears B. Used when the cores touch or intersect, where closest points give no
+// direction.
+void ShallowestAxis(const FCollisionBody& A, const FCollisionBody& B, FVector& OutNormal, float& OutPush)
+{
+    FVector Axes[32];
+    int32 NumAxes = 0;
+    auto AddAxis = [&](const FVector& Axis)
+    {
+        const FVector Unit = Axis.GetSafeNormal(1e-6f);
+        if (!Unit.IsZero() && NumAxes < 32)
+            Axes[NumAxes++] = Unit;
+    };
+    FVector DirsA[3], DirsB[3];
+    const int32 NumA = CoreDirections(A, DirsA);
+    const int32 NumB = CoreDirections(B, DirsB);
+    const FVector CenterDelta = A.Center - B.Center;
+    AddAxis(CenterDelta);
+    for (int32 I = 0; I < NumA; ++I)
+    {
+        AddAxis(DirsA[I]);
+        AddAxis(CenterDelta - DirsA[I] * (CenterDelta | DirsA[I]));
+    }
+    for (int32 J = 0; J < NumB; ++J)
+    {
+        AddAxis(DirsB[J]);
+        AddAxis(CenterDelta - DirsB[J] * (CenterDelta | DirsB[J]));
+    }
+    for (int32 I = 0; I < NumA; ++I)
+        for (int32 J = 0; J < NumB; ++J)
+            AddAxis(DirsA[I] ^ DirsB[J]);
+    AddAxis(FVector::UpVector);
+    AddAxis(FVector::ForwardVector);
+    AddAxis(FVector::RightVector);
+
+    float Best = BIG_NUMBER;
+    FVector BestNormal = FVector::UpVector;
+    for (int32 I = 0; I < NumAxes; ++I)
+    {
+        const FVector& L = Axes[I];
+        const float MaxA = SupportExtent(A, L) + A.Radius;
+        const float MinA = -SupportExtent(A, -L) - A.Radius;
+        const float MaxB = SupportExtent(B, L) + B.Radius;
+        const float MinB = -SupportExtent(B, -L) - B.Radius;
+        const float PushPositive = MaxB - MinA; // moving A along +L by this clears B
+        const float PushNegative = MaxA - MinB;
+        if (PushPositive < Best)
+        {
+            Best = PushPositive;
+            BestNormal = L;
+        }
+        if (PushNegative < Best)
+        {
+            Best = PushNegative;
+            BestNormal = -L;
+        }
+    }
+    OutNormal = BestNormal;
+    OutPush = Best;
+}
+} // namespace
+
+FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector& Center, const FQuat& Rotation)
+{
+    switch (Shape.Kind)
+    {
+    case FCollisionShape::EKind::Box:
+        return MakeBox(Center, Rotation, Shape.HalfExtent);
+    case FCollisionShape::EKind::Sphere:
+        return MakeSphere(Center, Shape.Radius);
+    case FCollisionShape::EKind::Capsule:
+        return MakeCapsule(Center, Rotation, Shape.Radius, Shape.HalfHeight);
+    case FCollisionShape::EKind::Line:
+        break;
+    }
+    return MakeSphere(Center, 0.f);
+}
+
+FCollisionBody FCollisionBody::MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& HalfExtent)
+{
+    FCollisionBody Body;
+    Body.Core = ECore::Box;
+    Body.Center = Center;
+    Body.Rotation = Rotation;
+    Body.HalfExtent = FVector(FMath::Max(0.f, HalfExtent.X), FMath::Max(0.f, HalfExtent.Y),
+                              FMath::Max(0.f, HalfExtent.Z));
+    return Body;
+}
+
+FCollisionBody FCollisionBody::MakeSphere(const FVector& Center, float Radius)
+{
+    FCollisionBody Body;
+    Body.Core = ECore::Point;
+    Body.Center = Center;
+    Body.Radius = FMath::Max(0.f, Radius);
+    return Body;
+}
+
+FCollisionBody FCollisionBody::MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
+                                           float HalfHeight)
+{
+    FCollisionBody Body;
+    Body.Center = Center;
+    Body.Rotation = Rotation;
+    Body.Radius = FMath::Max(0.f, Radius);
+    Body.HalfLength = FMath::Max(0.f, HalfHeight - Body.Radius);
+    Body.Core = Body.HalfLength > 0.f ? ECore::Segment : ECore::Point;
+    return Body;
+}
+
+FVector FCollisionBody::Support(const FVector& Direction) const
+{
+    return SupportD(*this, FDVec(Direction)).ToFloat();
+}
+
+FVector FCollisionBody::GetBoundsExtent() const
+{
+    switch (Core)
+    {
+    case ECore::Point:
+        return FVector(Radius);
+    case ECore::Segment:
+        return GetAxis().GetAbs() * HalfLength + FVector(Radius);
+    case ECore::Box:
+    {
+        const FVector X = Rotation.GetAxisX().GetAbs() * HalfExtent.X;
+        const FVector Y = Rotation.GetAxisY().GetAbs() * HalfExtent.Y;
+        const FVector Z = Rotation.GetAxisZ().GetAbs() * HalfExtent.Z;
+        return X + Y + Z + FVector(Radius);
+    }
+    }
+    return FVector(Radius);
+}
+
+bool FCollisionGeometry::Raycast(const FCollisionBody& Target, const FVector& Start, const FVector& Delta,
+                                 FBodyHit& OutHit)
+{
+    auto StartInside = [&]()
+    {
+        OutHit = FBodyHit();
+        OutHit.Time = 0.f;
+        OutHit.bStartPenetrating = true;
+        OutHit.ImpactPoint = Start;
+        const FVector Dir = Delta.GetSafeNormal();
+        OutHit.Normal = Dir.IsZero() ? FVector::UpVector : -Dir;
+        return true;
+    };
+
+    switch (Target.Core)
+    {
+    case FCollisionBody::ECore::Box:
+    {
+        const FVector S = Target.Rotation.UnrotateVector(Start - Target.Center);
+        const FVector D = Target.Rotation.UnrotateVector(Delta);
+        const FVector E = Target.HalfExtent;
+        if (FMath::Abs(S.X) <= E.X && FMath::Abs(S.Y) <= E.Y && FMath::Abs(S.Z) <= E.Z)
+            return StartInside();
+        float TMin = 0.f, TMax = 1.f;
+        int32 EnterAxis = -1;
+        float EnterSign = 0.f;
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            const float SA = S[Axis], DA = D[Axis], EA = E[Axis];
+            if (FMath::Abs(DA) < 1e-12f)
+            {
+                if (FMath::Abs(SA) > EA)
+                    return false;
+                continue;
+            }
+            const float Inv = 1.f / DA;
+            float T1 = (-EA - SA) * Inv;
+            float T2 = (EA - SA) * Inv;
+            float Sign = -1.f; // entering through the negative face
+            if (T1 > T2)
+            {
+                std::swap(T1, T2);
+                Sign = 1.f;
+            }
+            if (T1 > TMin || EnterAxis < 0)
+            {
+                if (T1 > TMin)
+                    TMin = T1;
+                EnterAxis = Axis;
+                EnterSign = Sign;
+            }
+            TMax = FMath::Min(TMax, T2);
+            if (TMin > TMax)
+                return false;
+        }
+        if (EnterAxis < 0)
+            return false;
+        FVector LocalNormal = FVector::ZeroVector;
+        LocalNormal[EnterAxis] = EnterSign;
+        OutHit = FBodyHit();
+        OutHit.Time = TMin;
+        OutHit.ImpactPoint = Start + Delta * TMin;
+        OutHit.Normal = Target.Rotation.RotateVector(LocalNormal);
+        return true;
+    }
+    case FCollisionBody::ECore::Point:
+    {
+        const float R = Target.Radius;
+        const FVector M = Start - Target.Center;
+        const float C = (M | M) - R * R;
+        if (C <= 0.f && R > 0.f)
+            return StartInside();
+        const float A = Delta | Delta;
+        const float B = M | Delta;
+        if (A <= 0.f || B >= 0.f || R <= 0.f)
+            return false;
+        const float Disc = B * B - A * C;
+        if (Disc < 0.f)
+            return false;
+        const float T = (-B - FMath::Sqrt(Disc)) / A;
+        if (T < 0.f || T > 1.f)
+            return false;
+        OutHit = FBodyHit();
+        OutHit.Time = T;
+        OutHit.ImpactPoint = Start + Delta * T;
+        OutHit.Normal = (OutHit.ImpactPoint - Target.Center).GetSafeNormal();
+        return true;
+    }
+    case FCollisionBody::ECore::Segment:
+    {
+        const float R = Target.Radius;
+        const float H = Target.HalfLength;
+        if (R <= 0.f)
+            return false;
+        const FVector S = Target.Rotation.UnrotateVector(Start - Target.Center);
+        const FVector D = Target.Rotation.UnrotateVector(Delta);
+        const FVector OnAxis(0.f, 0.f, FMath::Clamp(S.Z, -H, H));
+        if ((S - OnAxis).SizeSquared() <= R * R)
+            return StartInside();
+
+        float BestT = 2.f;
+        FVector BestNormal = FVector::ZeroVector;
+        // The side.
+        const float A = D.X * D.X + D.Y * D.Y;
+        if (A > 1e-12f)
+        {
+            const float B = S.X * D.X + S.Y * D.Y;
+            const float C = S.X * S.X + S.Y * S.Y - R * R;
+            const float Disc = B * B - A * C;
+            if (Disc >= 0.f)
+            {
+                const float T = (-B - FMath::Sqrt(Disc)) / A;
+                const float Z = S.Z + D.Z * T;
+                if (T >= 0.f && T <= 1.f && FMath::Abs(Z) <= H)
+                {
+                    BestT = T;
+                    BestNormal = FVector(S.X + D.X * T, S.Y + D.Y * T, 0.f) / R;
+                }
+            }
+        }
+        // The hemispheres.
+        const float DD = D | D;
+        for (const float CapZ : {H, -H})
+        {
+            const FVector M = S - FVector(0.f, 0.f, CapZ);
+            const float B = M | D;
+            const float C = (M | M) - R * R;
+            if (DD <= 0.f || B >= 0.f)
+                continue;
+            const float Disc = B * B - DD * C;
+            if (Disc < 0.f)
+                continue;
+            const float T = (-B - FMath::Sqrt(Disc)) / DD;
+            if (T >= 0.f && T <= 1.f && T < BestT)
+            {
+                BestT = T;
+                BestNormal = (M + D * T) / R;
+            }
+        }
+        if (BestT > 1.f)
+            return false;
+        OutHit = FBodyHit();
+        OutHit.Time = BestT;
+        OutHit.ImpactPoint = Start + Delta * BestT;
+        OutHit.Normal = Target.Rotation.RotateVector(BestNormal).GetSafeNormal();
+        return true;
+    }
+    }
+    return false;
+}
+
+float FCollisionGeometry::CoreDistance(const FCollisionBody& A, const FCollisionBody& B, FVector& OutPointA,
+                                       FVector& OutPointB)
+{
+    FDVec PA, PB;
+    const double Dist = GjkDistance(A, B, PA, PB);
+    if (Dist < 0.0)
+    {
+        OutPointA = A.Center;
+        OutPointB = B.Center;
+        return 0.f;
+    }
+    OutPointA = PA.ToFloat();
+    OutPointB = PB.ToFloat();
+    return static_cast<float>(Dist);
+}
+
+float FCollisionGeometry::Gap(const FCollisionBody& A, const FCollisionBody& B)
+{
+    FDVec PA, PB;
+    const double Dist = GjkDistance(A, B, PA, PB);
+    if (Dist >= 0.0)
+        return static_cast<float>(Dist) - (A.Radius + B.Radius);
+    // The cores intersect: as deep as the shallowest way out (boxes touching face to face give 0).
+    FVector Normal;
+    float Push = 0.f;
+    ShallowestAxis(A, B, Normal, Push);
+    return -Push;
+}
+
+bool FCollisionGeometry::Overlap(const FCollisionBody& A, const FCollisionBody& B)
+{
+    return Gap(A, B) < -CollisionPenetrationTolerance;
+}
+
+bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B, FVector& OutNormal,
+                                            float& OutDepth)
+{
+    const float R = A.Radius + B.Radius;
+    FDVec PA, PB;
+    const double Dist = GjkDistance(A, B, PA, PB);
+    if (Dist >= 0.0 && Dist >= R - CollisionPenetrationTolerance)
+        return false;
+    if (Dist > 1e-3)
+    {
+        // The cores are apart: the radii overlap along the line of their closest points.
+        OutNormal = ((PA - PB) * (1.0 / Dist)).ToFloat();
+        OutDepth = R - static_cast<float>(Dist);
+        return true;
+    }
+
+    // The cores intersect: the shallowest of the candidate separating axes.
+    float Best = 0.f;
+    FVector BestNormal;
+    ShallowestAxis(A, B, BestNormal, Best);
+    if (Best <= CollisionPenetrationTolerance)
+        return false;
+    OutNormal = BestNormal;
+    OutDepth = Best;
+    return true;
+}
+
+bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
+                               FBodyHit& OutHit)
+{
+    const float R = Moving.Radius + Target.Radius;
+    FCollisionBody Body = Moving;
+    float Time = 0.f;
+    for (int32 Iteration = 0; Iteration < 48; ++Iteration)
+    {
+        Body.Center = Moving.Center + Delta * Time;
+        FDVec PM, PT;
+        const double Dist = GjkDistance(Body, Target, PM, PT);
+        float Gap = (Dist < 0.0 ? 0.f : static_cast<float>(Dist)) - R;
+        FDVec Towards; // unit direction from the moving body to the target
+        if (Dist < 0.0 || Gap < -CollisionPenetrationTolerance)
+        {
+            FVector Normal;
+            float Depth = 0.f;
+            if (ComputePenetration(Body, Target, Normal, Depth))
+            {
+                OutHit = FBodyHit();
+                OutHit.Time = Time;
+                OutHit.ImpactPoint = Dist < 0.0 ? Body.Center : PT.ToFloat();
+                OutHit.Normal = Normal;
+                // Inside already at the start; later only by rounding, reported as a contact there.
+                if (Time == 0.f)
+                {
+                    OutHit.bStartPenetrating = true;
+                    OutHit.PenetrationDepth = Depth;
+                }
+                return true;
+            }
+            // Cores that touch without sinking in (boxes face to face).
+            float Push = 0.f;
+            ShallowestAxis(Body, Target, Normal, Push);
+            Towards = -FDVec(Normal);
+            PT = SupportD(Target, -Towards);
+            Gap = 0.f;
+        }
+        else if (Dist < 1e-3)
+        {
+            // Nearly touching cores give no direction between their closest points.
+            FVector Normal;
+            float Push = 0.f;
+            ShallowestAxis(Body, Target, Normal, Push);
+            Towards = -FDVec(Normal);
+        }
+        else
+            Towards = (PT - PM) * (1.0 / Dist);
+        const double Approach = Towards.Dot(FDVec(Delta));
+        // Moving along or away from the separating plane: the target can never come closer.
+        if (Approach <= 1e-7)
+            return false;
+        if (Gap <= CollisionContactTolerance)
+        {
+            OutHit = FBodyHit();
+            OutHit.Time = Time;
+            OutHit.Normal = (-Towards).ToFloat();
+            OutHit.ImpactPoint = (PT - Towards * Target.Radius).ToFloat();
+            return true;
+        }
+        // The whole target lies beyond the plane through its closest point: nothing is hit before the
+        // moving body reaches that plane. Stop a little short of it, where the direction between the
+        // closest points is still well defined (boxes have no radius to keep them apart).
+        Time += static_cast<float>((Gap - 0.5f * CollisionContactTolerance) / Approach);
+        if (Time > 1.f)
+            return false;
+    }
+    // Still converging on a grazing contact: report it where the advance stopped, which is never past it.
+    Body.Center = Moving.Center + Delta * Time;
+    FVector PM, PT;
+    CoreDistance(Body, Target, PM, PT);
+    OutHit = FBodyHit();
+    OutHit.Time = Time;
+    OutHit.Normal = (PM - PT).GetSafeNormal();
+    if (OutHit.Normal.IsZero())
+        OutHit.Normal = -Delta.GetSafeNormal();
+    OutHit.ImpactPoint = PT + OutHit.Normal * Target.Radius;
+    return true;
+}

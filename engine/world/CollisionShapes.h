@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Quat.h"
+#include "Vector.h"
+
+#include <limits>
+#include <utility>
+
+// Collision geometry in world space. Every shape is convex: a core (a point, a segment or a box) grown by
+// a radius. A sphere is a point grown by its radius, a capsule a segment along its rotation's Z axis, a box
+// has no radius. Rays are exact per shape; sweeps advance the moving body towards the target along the
+// separating plane of their closest points (exact for these shapes, never past the first contact);
+// overlaps compare the distance of the cores with the sum of the radii.
+
+struct FCollisionShape;
+
+// How far shapes may sink into each other and still count as touching rather than overlapping (cm).
+inline constexpr float CollisionPenetrationTolerance = 1.e-3f;
+// A sweep stops when the gap to the target is at most this (cm).
+inline constexpr float CollisionContactTolerance = 1.e-2f;
+
+struct FCollisionBody
+{
+    enum class ECore : uint8
+    {
+        Point,
+        Segment,
+        Box,
+    };
+    ECore Core = ECore::Point;
+    FVector Center = FVector::ZeroVector;
+    FQuat Rotation = FQuat::Identity;
+    FVector HalfExtent = FVector::ZeroVector; // box
+    float HalfLength = 0.f;                  // segment: half the distance between the hemisphere centres
+    float Radius = 0.f;
+
+    // A query shape at a position. A line is a point without radius.
+    static FCollisionBody Make(const FCollisionShape& Shape, const FVector& Center, const FQuat& Rotation);
+    static FCollisionBody MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& HalfExtent);
+    static FCollisionBody MakeSphere(const FVector& Center, float Radius);
+    // Radius and half height including the hemispheres, along Rotation's Z axis.
+    static FCollisionBody MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius, float HalfHeight);
+
+    // The core's farthest point in a direction (the radius not included).
+    FVector Support(const FVector& Direction) const;
+    // The segment's axis (unit), for segments.
+    FVector GetAxis() const { return Rotation.GetUpVector(); }
+    // Half extents of the axis-aligned box around the whole body, radius included.
+    FVector GetBoundsExtent() const;
+};
+
+// What a ray or a sweep found against one body.
+struct FBodyHit
+{
+    float Time = 1.f;                       // fraction of the movement
+    FVector Normal = FVector::ZeroVector;   // from the target's surface towards the moving body, unit
+    FVector ImpactPoint = FVector::ZeroVector;
+    bool bStartPenetrating = false;
+    float PenetrationDepth = 0.f; // along Normal, to leave the target
+};
+
+struct FCollisionGeometry
+{
+    // A ray from Start by Delta (Time 0..1) against a body. A ray that starts inside hits at Time 0 with
+    // bStartPenetrating and the normal against the ray.
+    static bool Raycast(const FCollisionBody& Target, const FVector& Start, const FVector& Delta, FBodyHit& OutHit);
+
+    // Moving (at its start) translated by Delta against Target: the first contact, or the penetration when
+    // it starts inside (Time 0, Normal pushing Moving out, PenetrationDepth).
+    static bool Sweep(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
+                      FBodyHit& OutHit);
+
+    // Whether the bodies sink into each other by more than the penetration tolerance.
+    static bool Overlap(const FCollisionBody& A, const FCollisionBody& B);
+
+    // Distance between the cores (0 when they intersect) and their closest points.
+    static float CoreDistance(const FCollisionBody& A, const FCollisionBody& B, FVector& OutPointA,
+                              FVector& OutPointB);
+
+    // The gap between the bodies' surfaces: negative when they overlap.
+    static float Gap(const FCollisionBody& A, const FCollisionBody& B);
+
+    // How to push A out of B: unit normal (from B towards A) and depth. False when they do not overlap.
+    static bool ComputePenetration(const FCollisionBody& A, const FCollisionBody& B, FVector& OutNormal,
+                                   float& OutDepth);
+
+    // Slab test of the segment Start + t * Delta, t in [0, MaxTime], against an axis-aligned box.
+    // InvDelta is 1 / Delta per component (infinite for a zero component).
+    static bool SegmentHitsBounds(const FVector& Start, const FVector& InvDelta, float MaxTime,
+                                  const FVector& BoundsOrigin, const FVector& BoundsExtent)
+    {
+        float TMin = 0.f;
+        float TMax = MaxTime;
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            const float S = Axis == 0 ? Start.X : (Axis == 1 ? Start.Y : Start.Z);
+            const float Inv = Axis == 0 ? InvDelta.X : (Axis == 1 ? InvDelta.Y : InvDelta.Z);
+            const float O = Axis == 0 ? BoundsOrigin.X : (Axis == 1 ? BoundsOrigin.Y : BoundsOrigin.Z);
+            const float E = Axis == 0 ? BoundsExtent.X : (Axis == 1 ? BoundsExtent.Y : BoundsExtent.Z);
+            const float Lo = O - E - S;
+            const float Hi = O + E - S;
+            if (FMath::IsFinite(Inv))
+            {
+                float T1 = Lo * Inv;
+                float T2 = Hi * Inv;
+                if (T1 > T2)
+                    std::swap(T1, T2);
+                TMin = T1 > TMin ? T1 : TMin;
+                TMax = T2 < TMax ? T2 : TMax;
+                if (TMin > TMax)
+                    return false;
+            }
+            else if (Lo > 0.f || Hi < 0.f)
+                return false;
+        }
+        return true;
+    }
+
+    static FVector SafeInverse(const FVector& Delta)
+    {
+        constexpr float Inf = std::numeric_limits<float>::infinity();
+        return FVector(Delta.X != 0.f ? 1.f / Delta.X : Inf, Delta.Y != 0.f ? 1.f / Delta.Y : Inf,
+                       Delta.Z != 0.f ? 1.f / Delta.Z : Inf);
+    }
+};

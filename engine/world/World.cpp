@@ -1,0 +1,350 @@
+#include "World.h"
+
+#include "Engine.h"
+#include "GameModeBase.h"
+#include "Logging.h"
+#include "MovementComponent.h"
+#include "PlayerController.h"
+#include "Reflection.h"
+
+#include <cmath>
+
+IMPLEMENT_CLASS(UWorld, "/Script/Engine")
+
+void UWorld::RegisterClass(TClassBuilder<UWorld>& C)
+{
+    C.Property("GameModeClass", &UWorld::GameModeClass, CPF_EditAnywhere);
+    C.Property("NavigationSystem", &UWorld::NavigationSystem, CPF_Transient);
+    C.Property("GameMode", &UWorld::GameMode, CPF_Transient | CPF_Private);
+}
+
+UWorld::UWorld() = default;
+
+UWorld* UWorld::CreateWorld(FName Name)
+{
+    return NewObject<UWorld>(GetTransientPackage(), UWorld::StaticClass(), Name);
+}
+
+// ---- Spawning ----
+
+AActor* UWorld::SpawnActor(UClass* Class, const FTransform* Transform,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    return SpawnActorInternal(Class, Transform, nullptr, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                           const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Location && !Rotation)
+        return SpawnActorInternal(Class, nullptr, nullptr, SpawnParameters);
+    const FRotator SpawnRotation = Rotation ? *Rotation : FRotator::ZeroRotator;
+    const FTransform Transform(SpawnRotation, Location ? *Location : FVector::ZeroVector);
+    return SpawnActorInternal(Class, &Transform, &SpawnRotation, SpawnParameters);
+}
+
+AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, const FRotator* ExactRotation,
+                                   const FActorSpawnParameters& SpawnParameters)
+{
+    if (!Class)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: no class given"));
+        return nullptr;
+    }
+    if (!Class->IsChildOf(AActor::StaticClass()))
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: %s is not an actor class"), *Class->GetName());
+        return nullptr;
+    }
+    if (Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: class %s is abstract"), *Class->GetName());
+        return nullptr;
+    }
+    if (IsPendingKill() || HasAnyFlags(RF_BeginDestroyed) || IsTemplate())
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: world %s is going away"), *GetName());
+        return nullptr;
+    }
+    if (!SpawnParameters.Name.IsNone() &&
+        Actors.ContainsByPredicate([&](const AActor* A) { return A->GetFName() == SpawnParameters.Name; }))
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: an actor named %s is already in %s"),
+               *SpawnParameters.Name.ToString(), *GetName());
+        return nullptr;
+    }
+
+    FStaticConstructObjectParameters Params;
+    Params.Class = Class;
+    Params.Outer = this;
+    Params.Name = SpawnParameters.Name;
+    Params.Flags = SpawnParameters.ObjectFlags;
+    Params.InstanceValues = [&SpawnParameters](UObject* Object)
+    {
+        AActor* Actor = static_cast<AActor*>(Object);
+        if (SpawnParameters.CustomPreSpawnInitalization)
+            SpawnParameters.CustomPreSpawnInitalization(Actor);
+        // Only what the caller gave: an owner set by the instance values stays.
+        if (SpawnParameters.Owner)
+            Actor->SetOwner(SpawnParameters.Owner);
+        if (SpawnParameters.Instigator)
+            Actor->SetInstigator(SpawnParameters.Instigator);
+        Actor->bPlacedInLevel = SpawnParameters.bPlacedInLevel;
+    };
+    AActor* Actor = static_cast<AActor*>(StaticConstructObject(Params));
+    if (!Actor)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: could not construct %s"), *Class->GetName());
+        return nullptr;
+    }
+
+    if (!Actor->RootComponent)
+        for (UActorComponent* Component : Actor->OwnedComponents)
+            if (USceneComponent* Scene = Cast<USceneComponent>(Component))
+            {
+                Actor->SetRootComponent(Scene);
+                break;
+            }
+    if (Transform)
+        Actor->ApplySpawnTransform(*Transform, ExactRotation);
+    Actor->InitializeTickState();
+
+    Actors.Add(Actor);
+    if (bTicking)
+        ActorsSpawnedThisFrame.Add(Actor);
+
+    if (SpawnParameters.bDeferConstruction)
+        return Actor;
+    return PostActorConstruction(Actor);
+}
+
+AActor* UWorld::PostActorConstruction(AActor* Actor)
+{
+    // Each step may destroy the actor (game code runs in all of them): stop there.
+    const TWeakObjectPtr<AActor> Alive(Actor);
+    Actor->RegisterAllComponents();
+    if (!Alive.IsValid())
+        return nullptr;
+    Actor->UserConstructionScript();
+    if (!Alive.IsValid())
+        return nullptr;
+    Actor->OnConstruction(Actor->GetActorTransform());
+    if (!Alive.IsValid())
+        return nullptr;
+    Actor->InitializeComponents();
+    Actor->PostInitializeComponents();
+    if (!Alive.IsValid())
+        return nullptr;
+    Actor->bActorInitialized = true;
+    OnActorSpawned.Broadcast(Actor);
+    if (!Alive.IsValid())
+        return nullptr;
+    if (bBegunPlay)
+        Actor->DispatchBeginPlay();
+    return Alive.Get();
+}
+
+void UWorld::FinishSpawningActor(AActor* Actor, const FTransform& Transform)
+{
+    if (!IsValid(Actor) || Actor->IsActorBeingDestroyed())
+    {
+        UE_LOG(LogEngine, Warning, TEXT("FinishSpawningActor: no actor, or it is being destroyed"));
+        return;
+    }
+    if (Actor->GetWorld() != this)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("FinishSpawningActor: %s is not in %s"), *Actor->GetName(),
+               *GetName());
+        return;
+    }
+    if (Actor->bActorInitialized || (Actor->RootComponent && Actor->RootComponent->IsRegistered()))
+    {
+        UE_LOG(LogEngine, Warning, TEXT("FinishSpawningActor: %s has already finished spawning"),
+               *Actor->GetName());
+        return;
+    }
+    Actor->ApplySpawnTransform(Transform);
+    PostActorConstruction(Actor);
+}
+
+bool UWorld::DestroyActor(AActor* Actor)
+{
+    if (!Actor)
+        return false;
+    if (Actor->GetWorld() != this)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("DestroyActor: %s is not in %s"), *Actor->GetName(), *GetName());
+        return false;
+    }
+    return Actor->Destroy();
+}
+
+void UWorld::RemoveActor(AActor* Actor)
+{
+    Actors.RemoveSingle(Actor);
+    ActorsSpawnedThisFrame.RemoveSingle(Actor);
+    PlayerControllers.RemoveAll([Actor](const APlayerController* Controller)
+                                { return static_cast<const AActor*>(Controller) == Actor; });
+    if (GameMode && static_cast<AActor*>(GameMode) == Actor)
+        GameMode = nullptr;
+}
+
+// ---- Play ----
+
+void UWorld::BeginPlay()
+{
+    if (bBegunPlay || IsPendingKill())
+        return;
+    if (GameModeClass && !GameMode)
+    {
+        if (!GameModeClass->IsChildOf(AGameModeBase::StaticClass()))
+            UE_LOG(LogEngine, Warning, TEXT("BeginPlay: %s is not a game mode class"),
+                   *GameModeClass->GetName());
+        else
+            GameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass));
+    }
+    if (GameMode)
+        if (APlayerController* Controller = GameMode->LoginLocalPlayer())
+            AddPlayerController(Controller);
+    // Set first, so that actors spawned by a BeginPlay begin play when they spawn (and only then).
+    bBegunPlay = true;
+    const TArray<AActor*> Snapshot = Actors;
+    TArray<TWeakObjectPtr<AActor>> Order;
+    Order.Reserve(Snapshot.Num());
+    for (AActor* Actor : Snapshot)
+        Order.Add(Actor);
+    for (const TWeakObjectPtr<AActor>& Actor : Order)
+        if (AActor* Live = Actor.Get(); Live && Live->IsActorInitialized())
+            Live->DispatchBeginPlay();
+}
+
+void UWorld::EndPlay(EEndPlayReason Reason)
+{
+    if (!bBegunPlay)
+        return;
+    bBegunPlay = false;
+    TArray<TWeakObjectPtr<AActor>> Order;
+    for (AActor* Actor : Actors)
+        Order.Add(Actor);
+    for (const TWeakObjectPtr<AActor>& Actor : Order)
+        if (AActor* Live = Actor.Get())
+            Live->RouteEndPlay(Reason);
+}
+
+void UWorld::Tick(float InDeltaSeconds)
+{
+    if (bTicking)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("UWorld::Tick: %s is already ticking"), *GetName());
+        return;
+    }
+    if (!(InDeltaSeconds >= 0.f) || !std::isfinite(InDeltaSeconds))
+    {
+        UE_LOG(LogEngine, Warning, TEXT("UWorld::Tick: bad delta time; stepping by 0"));
+        InDeltaSeconds = 0.f;
+    }
+    bTicking = true;
+    TimeSeconds += InDeltaSeconds;
+    DeltaSeconds = InDeltaSeconds;
+    ++FrameNumber;
+    ActorsSpawnedThisFrame.Reset();
+
+    // Who ticks this frame: the actors alive now, in spawn order.
+    TickActors.Reset();
+    for (AActor* Actor : Actors)
+        TickActors.Add(Actor);
+
+    // Input and control rotation.
+    {
+        TArray<TWeakObjectPtr<APlayerController>> Controllers;
+        for (APlayerController* Controller : PlayerControllers)
+            Controllers.Add(Controller);
+        for (const TWeakObjectPtr<APlayerController>& Controller : Controllers)
+            if (APlayerController* Live = Controller.Get(); Live && !Live->IsActorBeingDestroyed())
+                Live->TickPlayerInput(DeltaSeconds);
+    }
+
+    // Actors, each followed by its components in creation order.
+    for (const TWeakObjectPtr<AActor>& Weak : TickActors)
+    {
+        AActor* Actor = Weak.Get();
+        if (!Actor || Actor->IsActorBeingDestroyed())
+            continue;
+        TickComponents.Reset();
+        for (UActorComponent* Component : Actor->OwnedComponents)
+            if (Component->PrimaryComponentTick.bCanEverTick)
+                TickComponents.Add(Component);
+        Actor->ConditionalTick(DeltaSeconds);
+        for (const TWeakObjectPtr<UActorComponent>& Component : TickComponents)
+            if (UActorComponent* Live = Component.Get())
+                Live->ConditionalTick(DeltaSeconds);
+    }
+    TickComponents.Reset();
+
+    // Movement.
+    TickMovement.Reset();
+    for (UMovementComponent* Component : MovementComponents)
+        TickMovement.Add(Component);
+    for (const TWeakObjectPtr<UMovementComponent>& Weak : TickMovement)
+    {
+        UMovementComponent* Component = Weak.Get();
+        if (!Component || !Component->IsRegistered() || !Component->IsActive() ||
+            Component->IsBeingDestroyed())
+            continue;
+        AActor* Owner = Component->GetOwner();
+        if (!Owner || !Owner->HasActorBegunPlay() || Owner->IsActorBeingDestroyed())
+            continue;
+        Component->PerformMovement(DeltaSeconds);
+    }
+    TickMovement.Reset();
+
+    UpdateDirtyOverlaps();
+    TimerManager.Tick(DeltaSeconds);
+    TickActors.Reset();
+    bTicking = false;
+    FEngine::Get().CollectGarbage();
+}
+
+// ---- Framework ----
+
+APlayerController* UWorld::GetFirstPlayerController() const
+{
+    for (APlayerController* Controller : PlayerControllers)
+        if (IsValid(Controller))
+            return Controller;
+    return nullptr;
+}
+
+void UWorld::AddPlayerController(APlayerController* Controller)
+{
+    if (!IsValid(Controller) || Controller->GetWorld() != this)
+        return;
+    PlayerControllers.AddUnique(Controller);
+}
+
+void UWorld::RegisterMovementComponent(UMovementComponent* Component)
+{
+    if (Component)
+        MovementComponents.AddUnique(Component);
+}
+
+void UWorld::UnregisterMovementComponent(UMovementComponent* Component)
+{
+    MovementComponents.Remove(Component);
+}
+
+void UWorld::BeginDestroy()
+{
+    Actors.Empty();
+    ActorsSpawnedThisFrame.Empty();
+    PlayerControllers.Empty();
+    MovementComponents.Empty();
+    Primitives.Empty();
+    DirtyOverlaps.Empty();
+    TickActors.Empty();
+    TickComponents.Empty();
+    TickMovement.Empty();
+    GameMode = nullptr;
+    TimerManager.ClearAllTimers();
+    UObject::BeginDestroy();
+}

@@ -1,0 +1,314 @@
+#include "WorldCollision.h"
+
+#include "Actor.h"
+#include "Logging.h"
+#include "PrimitiveComponent.h"
+#include "World.h"
+
+namespace
+{
+// What the query parameters and the owner's collision switch leave out. Checked after the bounds, as it
+// reads the owner.
+bool IsFilteredOut(const UPrimitiveComponent* Primitive, const FCollisionQueryParams& Params,
+                   const UPrimitiveComponent* MovingComponent)
+{
+    const AActor* Owner = Primitive->GetOwner();
+    if (Owner && !Owner->GetActorEnableCollision())
+        return true;
+    if (MovingComponent &&
+        (Primitive == MovingComponent || (Owner && Owner == MovingComponent->GetOwner())))
+        return true;
+    if (!Params.IgnoredComponents.IsEmpty() && Params.IsIgnored(Primitive))
+        return true;
+    return Owner && !Params.IgnoredActors.IsEmpty() && Params.IsIgnored(Owner);
+}
+
+bool BoundsOverlap(const FVector& OriginA, const FVector& ExtentA, const FVector& OriginB, const FVector& ExtentB)
+{
+    return FMath::Abs(OriginA.X - OriginB.X) <= ExtentA.X + ExtentB.X &&
+           FMath::Abs(OriginA.Y - OriginB.Y) <= ExtentA.Y + ExtentB.Y &&
+           FMath::Abs(OriginA.Z - OriginB.Z) <= ExtentA.Z + ExtentB.Z;
+}
+
+// The primitives a shape at a position overlaps with a response other than ignore, in the world's order.
+// Returns whether any blocks; stops at the first blocking one when OutOverlaps is null.
+bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                  ECollisionChannel Channel, const FCollisionShape& Shape, const FCollisionQueryParams& Params,
+                  const FCollisionResponseParams& ResponseParams)
+{
+    const FCollisionBody Body = FCollisionBody::Make(Shape, Pos, Rot);
+    const FVector Extent = Body.GetBoundsExtent();
+    bool bBlocking = false;
+    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
+    {
+        if (!Primitive->IsQueryable())
+            continue;
+        const ECollisionResponse Response = Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
+        if (Response == ECR_Ignore || (!OutOverlaps && Response != ECR_Block))
+            continue;
+        if (!BoundsOverlap(Pos, Extent, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()))
+            continue;
+        if (IsFilteredOut(Primitive, Params, nullptr) || !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
+            continue;
+        bBlocking |= Response == ECR_Block;
+        if (!OutOverlaps)
+            return true;
+        FOverlapResult& Result = (*OutOverlaps)[OutOverlaps->AddDefaulted()];
+        Result.Actor = Primitive->GetOwner();
+        Result.Component = Primitive;
+        Result.bBlockingHit = Response == ECR_Block;
+    }
+    return bBlocking;
+}
+} // namespace
+
+bool FWorldCollision::CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End)
+{
+    if (!Start.ContainsNaN() && !End.ContainsNaN())
+        return true;
+    UE_LOG(LogEngine, Warning, TEXT("%s: the start (%s) or end (%s) is not a finite location; nothing is hit"),
+           Query, *Start.ToString(), *End.ToString());
+    return false;
+}
+
+void FWorldCollision::FillHit(FHitResult& OutHit, const UPrimitiveComponent* Component, const FBodyHit& Hit,
+                              const FVector& Start, const FVector& End, bool bLine, bool bBlocking)
+{
+    const FVector Delta = End - Start;
+    OutHit = FHitResult(Hit.Time);
+    OutHit.bBlockingHit = bBlocking;
+    OutHit.bStartPenetrating = Hit.bStartPenetrating;
+    OutHit.Distance = Delta.Size() * Hit.Time;
+    OutHit.Location = bLine ? Hit.ImpactPoint : Start + Delta * Hit.Time;
+    OutHit.ImpactPoint = Hit.ImpactPoint;
+    OutHit.Normal = Hit.Normal;
+    OutHit.ImpactNormal = Hit.Normal;
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    OutHit.PenetrationDepth = Hit.PenetrationDepth;
+    OutHit.Actor = Component->GetOwner();
+    OutHit.Component = Component;
+}
+
+bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start,
+                                      const FVector& End, ECollisionChannel Channel,
+                                      const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParams, bool bAnyHit)
+{
+    OutHit = FHitResult(1.f);
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    if (!CheckQueryInputs(TEXT("LineTrace"), Start, End))
+        return false;
+
+    const FVector Delta = End - Start;
+    const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
+    const UPrimitiveComponent* Best = nullptr;
+    FBodyHit BestHit;
+    float BestTime = 1.f;
+    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
+    {
+        if (!Primitive->IsQueryable() ||
+            Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
+            continue;
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(),
+                                                   Primitive->GetBoundsExtent()))
+            continue;
+        if (IsFilteredOut(Primitive, Params, nullptr))
+            continue;
+        FBodyHit Hit;
+        if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit))
+            continue;
+        if (Best && Hit.Time >= BestTime)
+            continue;
+        Best = Primitive;
+        BestHit = Hit;
+        BestTime = Hit.Time;
+        if (bAnyHit)
+            break;
+    }
+    if (!Best)
+        return false;
+    FillHit(OutHit, Best, BestHit, Start, End, true, true);
+    return true;
+}
+
+bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  const FQuat& Rot, ECollisionChannel Channel, const FCollisionShape& Shape,
+                                  const FCollisionQueryParams& Params,
+                                  const FCollisionResponseParams& ResponseParams, bool bAnyHit,
+                                  const UPrimitiveComponent* MovingComponent)
+{
+    if (Shape.IsLine() && !MovingComponent)
+        return LineTraceSingle(World, OutHit, Start, End, Channel, Params, ResponseParams, bAnyHit);
+    OutHit = FHitResult(1.f);
+    OutHit.TraceStart = Start;
+    OutHit.TraceEnd = End;
+    if (!CheckQueryInputs(TEXT("Sweep"), Start, End) || Rot.ContainsNaN())
+        return false;
+
+    const FCollisionBody Moving = FCollisionBody::Make(Shape, Start, Rot.GetNormalized());
+    const FVector QueryExtent = Moving.GetBoundsExtent();
+    const FVector Delta = End - Start;
+    const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
+    const FVector Direction = Delta.GetSafeNormal();
+    const UPrimitiveComponent* Best = nullptr;
+    FBodyHit BestHit;
+    float BestTime = 1.f;
+    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
+    {
+        if (!Primitive->IsQueryable() ||
+            Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
+            continue;
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(),
+                                                   Primitive->GetBoundsExtent() + QueryExtent))
+            continue;
+        if (IsFilteredOut(Primitive, Params, MovingComponent))
+            continue;
+        FBodyHit Hit;
+        if (!FCollisionGeometry::Sweep(Moving, Delta, Primitive->GetWorldBody(), Hit))
+            continue;
+        // A move out of a shape it started in (or touches) is let through, so nothing gets stuck in walls.
+        if (MovingComponent && Hit.Time == 0.f && (Hit.Normal | Direction) > 0.f)
+            continue;
+        // The earliest wins; of several it starts inside, the deepest.
+        const bool bBetter = !Best || Hit.Time < BestTime ||
+                             (Hit.Time == BestTime && Hit.PenetrationDepth > BestHit.PenetrationDepth);
+        if (!bBetter)
+            continue;
+        Best = Primitive;
+        BestHit = Hit;
+        BestTime = Hit.Time;
+        if (bAnyHit)
+            break;
+    }
+    if (!Best)
+        return false;
+    FillHit(OutHit, Best, BestHit, Start, End, false, true);
+    return true;
+}
+
+// ---- UWorld ----
+
+void UWorld::RegisterPrimitive(UPrimitiveComponent* Primitive)
+{
+    if (Primitive && !Primitives.Contains(Primitive))
+        Primitives.Add(Primitive);
+}
+
+void UWorld::UnregisterPrimitive(UPrimitiveComponent* Primitive)
+{
+    if (!Primitive)
+        return;
+    Primitives.RemoveSingle(Primitive);
+    DirtyOverlaps.Remove(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+}
+
+bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                      ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                      const FCollisionResponseParams& ResponseParam) const
+{
+    return FWorldCollision::LineTraceSingle(*this, OutHit, Start, End, TraceChannel, Params, ResponseParam, false);
+}
+
+bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+                                    const FCollisionQueryParams& Params,
+                                    const FCollisionResponseParams& ResponseParam) const
+{
+    FHitResult Hit;
+    return FWorldCollision::LineTraceSingle(*this, Hit, Start, End, TraceChannel, Params, ResponseParam, true);
+}
+
+bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                     ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
+                                     const FCollisionResponseParams& ResponseParam) const
+{
+    OutHits.Reset();
+    FHitResult Block;
+    const bool bBlock =
+        FWorldCollision::LineTraceSingle(*this, Block, Start, End, TraceChannel, Params, ResponseParam, false);
+    if (Start.ContainsNaN() || End.ContainsNaN())
+        return false;
+
+    // The overlap-response shapes up to the block, nearest first.
+    const float Limit = bBlock ? Block.Time : 1.f;
+    const FVector Delta = End - Start;
+    const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
+    for (const UPrimitiveComponent* Primitive : Primitives)
+    {
+        if (!Primitive->IsQueryable() ||
+            Primitive->GetQueryResponse(TraceChannel, ResponseParam.CollisionResponse) != ECR_Overlap)
+            continue;
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
+                                                   Primitive->GetBoundsExtent()))
+            continue;
+        if (IsFilteredOut(Primitive, Params, nullptr))
+            continue;
+        FBodyHit Hit;
+        if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit) || Hit.Time > Limit)
+            continue;
+        FWorldCollision::FillHit(OutHits[OutHits.AddDefaulted()], Primitive, Hit, Start, End, true, false);
+    }
+    OutHits.StableSort([](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
+    if (bBlock)
+        OutHits.Add(Block);
+    return bBlock;
+}
+
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                                  ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                                  const FCollisionQueryParams& Params,
+                                  const FCollisionResponseParams& ResponseParam) const
+{
+    return FWorldCollision::SweepSingle(*this, OutHit, Start, End, Rot, TraceChannel, Shape, Params, ResponseParam,
+                                        false);
+}
+
+bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot,
+                                ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                                const FCollisionQueryParams& Params,
+                                const FCollisionResponseParams& ResponseParam) const
+{
+    FHitResult Hit;
+    return FWorldCollision::SweepSingle(*this, Hit, Start, End, Rot, TraceChannel, Shape, Params, ResponseParam,
+                                        true);
+}
+
+bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+                                   ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                                   const FCollisionQueryParams& Params,
+                                   const FCollisionResponseParams& ResponseParam) const
+{
+    OutOverlaps.Reset();
+    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapMultiByChannel"), Pos, Pos) || Rot.ContainsNaN())
+        return false;
+    return ScanOverlaps(*this, &OutOverlaps, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params, ResponseParam);
+}
+
+bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                          const FCollisionShape& Shape, const FCollisionQueryParams& Params,
+                                          const FCollisionResponseParams& ResponseParam) const
+{
+    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapBlockingTestByChannel"), Pos, Pos) || Rot.ContainsNaN())
+        return false;
+    return ScanOverlaps(*this, nullptr, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params, ResponseParam);
+}
+
+void UWorld::MarkOverlapsDirty(UPrimitiveComponent* Primitive)
+{
+    if (Primitive)
+        DirtyOverlaps.AddUnique(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+}
+
+void UWorld::UpdateDirtyOverlaps()
+{
+    // Listeners may change settings again; a few rounds settle that, the rest waits for the next frame.
+    for (int32 Round = 0; Round < 4 && !DirtyOverlaps.IsEmpty(); ++Round)
+    {
+        const TArray<TWeakObjectPtr<UPrimitiveComponent>> Batch = DirtyOverlaps;
+        DirtyOverlaps.Reset();
+        for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : Batch)
+            if (UPrimitiveComponent* Primitive = Weak.Get())
+                Primitive->UpdateOverlaps();
+    }
+}

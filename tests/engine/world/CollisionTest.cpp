@@ -1,0 +1,260 @@
+#include "BlueprintBuilder.h"
+#include "CollisionTestFixture.h"
+#include "Reflection.h"
+
+#include <cmath>
+#include <random>
+
+namespace
+{
+struct FProfileCase
+{
+    const char* Name;
+    ECollisionEnabled::Type Enabled;
+    ECollisionChannel ObjectType;
+    // Responses to WorldStatic, WorldDynamic, Pawn, Visibility, Camera.
+    ECollisionResponse Responses[5];
+};
+
+const FProfileCase ProfileCases[] = {
+    {"NoCollision", ECollisionEnabled::NoCollision, ECC_WorldStatic, {ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore}},
+    {"BlockAll", ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
+    {"BlockAllDynamic", ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
+    {"OverlapAll", ECollisionEnabled::QueryOnly, ECC_WorldStatic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"OverlapAllDynamic", ECollisionEnabled::QueryOnly, ECC_WorldDynamic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"Pawn", ECollisionEnabled::QueryAndPhysics, ECC_Pawn, {ECR_Block, ECR_Block, ECR_Block, ECR_Ignore, ECR_Block}},
+    {"Trigger", ECollisionEnabled::QueryOnly, ECC_WorldDynamic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"CharacterMesh", ECollisionEnabled::QueryOnly, ECC_Pawn, {ECR_Block, ECR_Block, ECR_Overlap, ECR_Ignore, ECR_Block}},
+};
+
+const ECollisionChannel ProfileChannels[5] = {ECC_WorldStatic, ECC_WorldDynamic, ECC_Pawn, ECC_Visibility, ECC_Camera};
+
+class CollisionTest : public FCollisionTest
+{
+};
+} // namespace
+
+TEST_F(CollisionTest, ProfilesSetModeObjectTypeAndResponses)
+{
+    for (const FProfileCase& Case : ProfileCases)
+    {
+        SCOPED_TRACE(Case.Name);
+        UBoxComponent* Box = NewObject<UBoxComponent>(GetTransientPackage());
+        ASSERT_TRUE(Box->SetCollisionProfileName(FName(Case.Name)));
+        EXPECT_EQ(Box->GetCollisionProfileName(), FName(Case.Name));
+        EXPECT_EQ(Box->GetCollisionEnabled(), Case.Enabled);
+        EXPECT_EQ(Box->GetCollisionObjectType(), Case.ObjectType);
+        for (int32 I = 0; I < 5; ++I)
+            EXPECT_EQ(Box->GetCollisionResponseToChannel(ProfileChannels[I]), Case.Responses[I])
+                << "channel " << static_cast<int32>(ProfileChannels[I]);
+    }
+}
+
+TEST_F(CollisionTest, DefaultsAndCustomSettings)
+{
+    UPrimitiveComponent* Primitive = NewObject<UPrimitiveComponent>(GetTransientPackage());
+    EXPECT_EQ(Primitive->GetCollisionProfileName(), FName("BlockAllDynamic"));
+    EXPECT_FALSE(Primitive->HasShape());
+
+    // Shapes the code leaves alone overlap all dynamic objects.
+    UCapsuleComponent* Capsule = NewObject<UCapsuleComponent>(GetTransientPackage());
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), FName("OverlapAllDynamic"));
+    EXPECT_TRUE(Capsule->GetGenerateOverlapEvents());
+    EXPECT_EQ(Capsule->GetUnscaledCapsuleRadius(), 22.f);
+    EXPECT_EQ(Capsule->GetUnscaledCapsuleHalfHeight(), 44.f);
+    EXPECT_EQ(NewObject<UBoxComponent>(GetTransientPackage())->GetUnscaledBoxExtent(), FVector(32.f));
+    EXPECT_EQ(NewObject<USphereComponent>(GetTransientPackage())->GetUnscaledSphereRadius(), 32.f);
+
+    // One setting changed by hand makes the profile custom; an unknown name changes nothing.
+    Capsule->SetCollisionResponseToChannel(ECC_Pawn, ECR_Block);
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), FName("Custom"));
+    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
+    EXPECT_FALSE(Capsule->SetCollisionProfileName(FName("NoSuchProfile")));
+    EXPECT_TRUE(LogContains("NoSuchProfile"));
+    EXPECT_EQ(Capsule->GetCollisionProfileName(), FName("Custom"));
+    EXPECT_EQ(Capsule->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
+
+    // Sizes: the half height never goes below the radius; bad values are refused with a warning.
+    Capsule->SetCapsuleSize(30.f, 10.f);
+    EXPECT_EQ(Capsule->GetUnscaledCapsuleHalfHeight(), 30.f);
+    Capsule->SetCapsuleRadius(-5.f);
+    EXPECT_EQ(Capsule->GetUnscaledCapsuleRadius(), 5.f);
+    EXPECT_TRUE(LogContains("CapsuleRadius"));
+}
+
+TEST_F(CollisionTest, ReflectedPropertiesForLevelsAndBlueprints)
+{
+    struct FCase
+    {
+        UClass* Class;
+        const char* Property;
+        uint64 Flags;
+    };
+    const FCase Cases[] = {
+        {UPrimitiveComponent::StaticClass(), "bGenerateOverlapEvents", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+        {UPrimitiveComponent::StaticClass(), "CollisionProfileName", CPF_EditAnywhere},
+        {UPrimitiveComponent::StaticClass(), "OnComponentBeginOverlap", CPF_BlueprintAssignable},
+        {UPrimitiveComponent::StaticClass(), "OnComponentEndOverlap", CPF_BlueprintAssignable},
+        {UPrimitiveComponent::StaticClass(), "OnComponentHit", CPF_BlueprintAssignable},
+        {UBoxComponent::StaticClass(), "BoxExtent", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+        {USphereComponent::StaticClass(), "SphereRadius", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+        {UCapsuleComponent::StaticClass(), "CapsuleHalfHeight", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+        {UCapsuleComponent::StaticClass(), "CapsuleRadius", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Property);
+        const FProperty* Property = Case.Class->FindPropertyByName(FName(Case.Property));
+        ASSERT_NE(Property, nullptr);
+        EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Flags));
+        if (Property->GetKind() == EPropertyKind::MulticastDelegate)
+            EXPECT_NE(Property->SignatureFunction, nullptr);
+    }
+    EXPECT_EQ(UCapsuleComponent::StaticClass()->GetPackage()->GetName(), FString("/Script/Engine"));
+
+    UScriptStruct* HitStruct = StaticStructOf<FHitResult>();
+    ASSERT_NE(HitStruct, nullptr);
+    for (const char* Member : {"bBlockingHit", "Location", "Normal", "ImpactPoint", "Distance", "Actor", "Component"})
+        EXPECT_NE(HitStruct->FindPropertyByName(FName(Member)), nullptr) << Member;
+}
+
+TEST_F(CollisionTest, AProfileNamedByContentAppliesWhenTheComponentRegisters)
+{
+    UClass* Class = Engine->CreateBlueprint<AActor>(FString("/Game/Tests/BP_ProfiledBox"))
+                        .AddComponent<UBoxComponent>("Box")
+                        .SubobjectDefault("Box", "CollisionProfileName", FName("BlockAll"))
+                        .SubobjectDefault("Box", "BoxExtent", FVector(10, 20, 30))
+                        .AddComponent<USphereComponent>("Sphere")
+                        .SubobjectDefault("Sphere", "CollisionProfileName", FName("NotAProfile"));
+    AActor* Actor = World->SpawnActor<AActor>(Class, FVector::ZeroVector, FRotator::ZeroRotator);
+    ASSERT_NE(Actor, nullptr);
+    auto* Box = Cast<UBoxComponent>(Actor->GetDefaultSubobjectByName(FName("Box")));
+    auto* Sphere = Cast<USphereComponent>(Actor->GetDefaultSubobjectByName(FName("Sphere")));
+    ASSERT_TRUE(Box && Sphere);
+    EXPECT_EQ(Box->GetCollisionProfileName(), FName("BlockAll"));
+    EXPECT_EQ(Box->GetCollisionObjectType(), ECC_WorldStatic);
+    EXPECT_EQ(Box->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
+    EXPECT_EQ(Box->GetScaledBoxExtent(), FVector(10, 20, 30));
+    EXPECT_EQ(Sphere->GetCollisionProfileName(), FName("OverlapAllDynamic")) << "an unknown name keeps the old one";
+    EXPECT_TRUE(LogContains("NotAProfile"));
+}
+
+TEST_F(CollisionTest, PrimitivesAreQueriedWhileRegistered)
+{
+    AActor* Actor = Spawn("Owner");
+    UBoxComponent* Box = MakeShape<UBoxComponent>(Actor, "Box", FVector(100, 0, 0));
+    EXPECT_FALSE(World->GetPrimitives().Contains(Box));
+    Box->RegisterComponent();
+    EXPECT_TRUE(World->GetPrimitives().Contains(Box));
+    EXPECT_TRUE(Box->IsQueryable());
+    Box->UnregisterComponent();
+    EXPECT_FALSE(World->GetPrimitives().Contains(Box));
+    Box->RegisterComponent();
+    Box->DestroyComponent();
+    EXPECT_FALSE(World->GetPrimitives().Contains(Box));
+
+    USphereComponent* Sphere = AddSphere(Actor, "Sphere", FVector::ZeroVector, 10, "BlockAll");
+    ASSERT_TRUE(World->GetPrimitives().Contains(Sphere));
+    Actor->Destroy();
+    EXPECT_FALSE(World->GetPrimitives().Contains(Sphere));
+    Step();
+    EXPECT_TRUE(World->GetPrimitives().IsEmpty());
+}
+
+TEST_F(CollisionTest, BoundsFollowEveryTransformChange)
+{
+    AActor* Actor = Spawn("Owner");
+    UBoxComponent* Box = AddBox(Actor, "Box", FVector(100, 0, 0), FVector(50, 10, 10), "BlockAll", FRotator(0, 45, 0));
+    const float Diagonal = std::sqrt(0.5f);
+    EXPECT_TRUE(Box->GetBoundsOrigin().Equals(FVector(100, 0, 0)));
+    EXPECT_TRUE(Box->GetBoundsExtent().Equals(FVector(60 * Diagonal, 60 * Diagonal, 10), 1e-3f));
+
+    Actor->SetActorLocation(FVector(0, 300, 0));
+    EXPECT_TRUE(Box->GetBoundsOrigin().Equals(FVector(0, 300, 0)));
+    Actor->SetActorRotation(FRotator::ZeroRotator);
+    EXPECT_TRUE(Box->GetBoundsExtent().Equals(FVector(50, 10, 10), 1e-3f));
+    Actor->SetActorScale3D(FVector(2, 1, 3));
+    EXPECT_EQ(Box->GetScaledBoxExtent(), FVector(100, 10, 30));
+    EXPECT_TRUE(Box->GetBoundsExtent().Equals(FVector(100, 10, 30), 1e-3f));
+    Box->SetBoxExtent(FVector(1, 1, 1));
+    EXPECT_TRUE(Box->GetBoundsExtent().Equals(FVector(2, 1, 3), 1e-3f));
+
+    // Round shapes take the smallest scale; a capsule turns with its component.
+    USphereComponent* Sphere = AddSphere(Spawn("Ball"), "Ball", FVector::ZeroVector, 10, "BlockAll");
+    Sphere->SetWorldScale3D(FVector(3, 2, 4));
+    EXPECT_EQ(Sphere->GetScaledSphereRadius(), 20.f);
+    UCapsuleComponent* Capsule =
+        AddCapsule(Spawn("Lying"), "Lying", FVector::ZeroVector, 10, 50, "BlockAll", FRotator(0, 0, 90));
+    EXPECT_TRUE(Capsule->GetBoundsExtent().Equals(FVector(10, 50, 10), 1e-3f));
+}
+
+// The geometry under the queries, on random shapes: a sweep never ends inside its target, stops where it
+// touches, and a ray is the sweep of a point.
+TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
+{
+    std::mt19937 Random(20240601);
+    auto Uniform = [&](float Min, float Max) { return std::uniform_real_distribution<float>(Min, Max)(Random); };
+    auto RandomRotation = [&]
+    {
+        const FVector Axis = FVector(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)).GetSafeNormal();
+        return Axis.IsZero() ? FQuat::Identity : FQuat(Axis, Uniform(-3, 3));
+    };
+    auto RandomBody = [&]
+    {
+        const FVector Center(Uniform(-100, 100), Uniform(-100, 100), Uniform(-100, 100));
+        switch (Random() % 3)
+        {
+        case 0:
+            return FCollisionBody::MakeBox(Center, RandomRotation(), FVector(Uniform(1, 60), Uniform(1, 60), Uniform(1, 60)));
+        case 1:
+            return FCollisionBody::MakeSphere(Center, Uniform(1, 50));
+        default:
+        {
+            const float Radius = Uniform(1, 40);
+            return FCollisionBody::MakeCapsule(Center, RandomRotation(), Radius, Radius + Uniform(0, 60));
+        }
+        }
+    };
+
+    int32 Hits = 0;
+    for (int32 Trial = 0; Trial < 2000; ++Trial)
+    {
+        FCollisionBody Moving = RandomBody();
+        const FCollisionBody Target = RandomBody();
+        const FVector Delta(Uniform(-300, 300), Uniform(-300, 300), Uniform(-300, 300));
+        Moving.Center -= Delta * 0.5f;
+        FBodyHit Hit;
+        const bool bHit = FCollisionGeometry::Sweep(Moving, Delta, Target, Hit);
+        Hits += bHit;
+        const float End = bHit ? Hit.Time : 1.f;
+        if (!(bHit && Hit.bStartPenetrating))
+            for (int32 Sample = 0; Sample <= 40; ++Sample)
+            {
+                FCollisionBody At = Moving;
+                At.Center = Moving.Center + Delta * (End * Sample / 40.f);
+                ASSERT_GE(FCollisionGeometry::Gap(At, Target), -0.01f) << "trial " << Trial << " sample " << Sample;
+            }
+        if (bHit && Hit.bStartPenetrating)
+        {
+            FCollisionBody Out = Moving;
+            Out.Center = Moving.Center + Hit.Normal * (Hit.PenetrationDepth + 0.02f);
+            ASSERT_GE(FCollisionGeometry::Gap(Out, Target), -0.01f) << "trial " << Trial;
+        }
+        else if (bHit)
+        {
+            FCollisionBody At = Moving;
+            At.Center = Moving.Center + Delta * Hit.Time;
+            ASSERT_LE(FCollisionGeometry::Gap(At, Target), 0.02f) << "trial " << Trial;
+        }
+
+        const FVector RayStart = Moving.Center;
+        FBodyHit Ray, PointSweep;
+        const bool bRay = FCollisionGeometry::Raycast(Target, RayStart, Delta, Ray);
+        ASSERT_EQ(bRay, FCollisionGeometry::Sweep(FCollisionBody::MakeSphere(RayStart, 0.f), Delta, Target, PointSweep))
+            << "trial " << Trial;
+        // The sweep stops within the contact tolerance, never after the ray's exact hit.
+        if (bRay)
+            ASSERT_LE(PointSweep.Time, Ray.Time + 1e-5f) << "trial " << Trial;
+    }
+    EXPECT_GT(Hits, 300) << "the random cases must hit often enough to mean something";
+}

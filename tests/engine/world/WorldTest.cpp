@@ -1,0 +1,357 @@
+#include "World.h"
+#include "BlueprintBuilder.h"
+#include "EngineTestFixture.h"
+#include "GameplayStatics.h"
+#include "Reflection.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace
+{
+std::vector<std::string>& Events()
+{
+    static std::vector<std::string> List;
+    return List;
+}
+void Record(const FString& Who, const char* What)
+{
+    Events().push_back(Who.ToUtf8() + "." + What);
+}
+
+class UWorldTestComponent : public UActorComponent
+{
+    DECLARE_CLASS(UWorldTestComponent, UActorComponent)
+public:
+    UWorldTestComponent() { PrimaryComponentTick.bCanEverTick = true; }
+    FString Who() const;
+    void OnRegister() override
+    {
+        Super::OnRegister();
+        Record(Who(), "Register");
+    }
+    void BeginPlay() override
+    {
+        Record(Who(), "BeginPlay");
+        Super::BeginPlay();
+    }
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* Function) override
+    {
+        Record(Who(), "Tick");
+        Super::TickComponent(DeltaTime, TickType, Function);
+    }
+    void EndPlay(EEndPlayReason Reason) override
+    {
+        Record(Who(), "EndPlay");
+        Super::EndPlay(Reason);
+    }
+};
+
+class AWorldTestActor : public AActor
+{
+    DECLARE_CLASS(AWorldTestActor, AActor)
+public:
+    AWorldTestActor()
+    {
+        PrimaryActorTick.bCanEverTick = true;
+        RootComponent = CreateDefaultSubobject<USceneComponent>(FName("Root"));
+        Comp = CreateDefaultSubobject<UWorldTestComponent>(FName("Comp"));
+    }
+
+    FString Label;
+    int32 Value = 0;
+    AActor* Target = nullptr;
+    UWorldTestComponent* Comp = nullptr;
+    int32 ValueAtConstruction = -1;
+    bool bRegisteredAtConstruction = false;
+    std::function<void(AWorldTestActor*)> OnTick;
+
+    void OnConstruction(const FTransform&) override
+    {
+        Record(Label, "Construct");
+        ValueAtConstruction = Value;
+        bRegisteredAtConstruction = Comp && Comp->IsRegistered();
+    }
+    void PostInitializeComponents() override { Record(Label, "PostInit"); }
+    void BeginPlay() override
+    {
+        Record(Label, "BeginPlay");
+        Super::BeginPlay();
+    }
+    void Tick(float DeltaSeconds) override
+    {
+        Record(Label, "Tick");
+        if (OnTick)
+            OnTick(this);
+        Super::Tick(DeltaSeconds);
+    }
+    void EndPlay(EEndPlayReason Reason) override
+    {
+        Record(Label, "EndPlay");
+        Super::EndPlay(Reason);
+    }
+    void Destroyed() override
+    {
+        Record(Label, "Destroyed");
+        Super::Destroyed();
+    }
+    void OnTimer() { Record(Label, "Timer"); }
+};
+
+FString UWorldTestComponent::Who() const
+{
+    const AWorldTestActor* Owner = Cast<AWorldTestActor>(GetOwner());
+    return (Owner ? Owner->Label : FString("?")) + FString(".") + GetName();
+}
+
+class AWorldTestAbstract : public AActor
+{
+    DECLARE_CLASS(AWorldTestAbstract, AActor)
+};
+
+IMPLEMENT_CLASS(UWorldTestComponent, "/Script/QuobelTests")
+void UWorldTestComponent::RegisterClass(TClassBuilder<UWorldTestComponent>&) {}
+IMPLEMENT_CLASS(AWorldTestActor, "/Script/QuobelTests")
+void AWorldTestActor::RegisterClass(TClassBuilder<AWorldTestActor>& C)
+{
+    C.Property("Label", &AWorldTestActor::Label, CPF_EditAnywhere);
+    C.Property("Value", &AWorldTestActor::Value, CPF_EditAnywhere);
+    C.Property("Target", &AWorldTestActor::Target, CPF_EditAnywhere);
+    C.Function("OnTimer", &AWorldTestActor::OnTimer);
+}
+IMPLEMENT_CLASS(AWorldTestAbstract, "/Script/QuobelTests")
+void AWorldTestAbstract::RegisterClass(TClassBuilder<AWorldTestAbstract>& C)
+{
+    C.Flags(CLASS_Abstract);
+}
+
+class WorldTest : public FEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        FEngineTest::SetUp();
+        Events().clear();
+        World = UWorld::CreateWorld();
+    }
+
+    AWorldTestActor* Spawn(const char* Label, UClass* Class = nullptr, int32 Value = 0,
+                           const FTransform* Transform = nullptr)
+    {
+        FActorSpawnParameters Params;
+        Params.CustomPreSpawnInitalization = [Label, Value](AActor* Actor)
+        {
+            static_cast<AWorldTestActor*>(Actor)->Label = FString(Label);
+            static_cast<AWorldTestActor*>(Actor)->Value = Value;
+        };
+        return Cast<AWorldTestActor>(
+            World->SpawnActor(Class ? Class : AWorldTestActor::StaticClass(), Transform, Params));
+    }
+    void Step(int32 Frames = 1)
+    {
+        for (int32 Frame = 0; Frame < Frames; ++Frame)
+            World->Tick(1.f / 60.f);
+    }
+
+    UWorld* World = nullptr;
+};
+
+TEST_F(WorldTest, SpawnRegistersThenConstructsThenInitialisesAndBeginsPlayOnlyOncePlayBegan)
+{
+    const FTransform Where(FRotator(0.f, 90.f, 0.f), FVector(100.f, 0.f, 50.f));
+    AWorldTestActor* A = Spawn("A", nullptr, 7, &Where);
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->GetOuter(), World);
+    EXPECT_EQ(A->ValueAtConstruction, 7) << "instance values come before construction";
+    EXPECT_TRUE(A->bRegisteredAtConstruction);
+    EXPECT_EQ(A->GetActorLocation(), FVector(100.f, 0.f, 50.f));
+    EXPECT_EQ(A->GetActorRotation(), FRotator(0.f, 90.f, 0.f))
+        << "as written, not as read back from a quaternion";
+    EXPECT_THAT(Events(), ElementsAre("A.Comp.Register", "A.Construct", "A.PostInit"));
+    EXPECT_FALSE(A->HasActorBegunPlay());
+
+    World->BeginPlay();
+    Events().clear();
+    Spawn("B");
+    EXPECT_THAT(Events(), ElementsAre("B.Comp.Register", "B.Construct", "B.PostInit", "B.BeginPlay",
+                                      "B.Comp.BeginPlay"));
+}
+
+TEST_F(WorldTest, RefusesWhatCannotBeSpawnedWithALogLine)
+{
+    struct FCase
+    {
+        UClass* Class;
+        const char* Logged;
+    } Cases[] = {{nullptr, "no class"},
+                 {AWorldTestAbstract::StaticClass(), "WorldTestAbstract"},
+                 {UWorldTestComponent::StaticClass(), "WorldTestComponent"}};
+    for (const FCase& Case : Cases)
+    {
+        Engine->GetCore().GetLog().Clear();
+        EXPECT_EQ(World->SpawnActor(Case.Class), nullptr) << Case.Logged;
+        EXPECT_TRUE(Engine->GetCore().GetLog().Contains(FString(Case.Logged))) << Case.Logged;
+    }
+    EXPECT_THAT(World->GetActors().GetVector(), IsEmpty());
+}
+
+TEST_F(WorldTest, StartOfPlayBeginsActorsInSpawnOrderOnce)
+{
+    Spawn("A");
+    Spawn("B");
+    Spawn("C");
+    Events().clear();
+    World->BeginPlay();
+    World->BeginPlay();
+    EXPECT_THAT(Events(), ElementsAre("A.BeginPlay", "A.Comp.BeginPlay", "B.BeginPlay", "B.Comp.BeginPlay",
+                                      "C.BeginPlay", "C.Comp.BeginPlay"));
+}
+
+TEST_F(WorldTest, FrameTicksInSpawnOrderThenTimersAndSpawnedActorsWaitForTheNextFrame)
+{
+    AWorldTestActor* A = Spawn("A");
+    AWorldTestActor* B = Spawn("B");
+    World->BeginPlay();
+    // A spawns C during its tick; C must wait a frame.
+    A->OnTick = [this](AWorldTestActor* Self)
+    {
+        Self->OnTick = nullptr;
+        Spawn("C");
+    };
+    FTimerHandle Handle;
+    World->GetTimerManager().SetTimer(Handle, B, &AWorldTestActor::OnTimer, 1.f / 60.f);
+    Events().clear();
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("A.Tick", "C.Comp.Register", "C.Construct", "C.PostInit", "C.BeginPlay",
+                                      "C.Comp.BeginPlay", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "B.Timer"));
+    Events().clear();
+    Step();
+    EXPECT_THAT(Events(),
+                ElementsAre("A.Tick", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "C.Tick", "C.Comp.Tick"));
+    EXPECT_EQ(World->GetFrameNumber(), 2u);
+    EXPECT_FLOAT_EQ(World->GetTimeSeconds(), 2.f / 60.f);
+}
+
+TEST_F(WorldTest, TickFlagsAndIntervalsDecideWhoTicks)
+{
+    AWorldTestActor* A = Spawn("A");
+    A->SetActorTickEnabled(false);
+    A->Comp->PrimaryComponentTick.TickInterval = 0.05f; // every third frame
+    World->BeginPlay();
+    Events().clear();
+    Step(6);
+    EXPECT_THAT(Events(), ElementsAre("A.Comp.Tick", "A.Comp.Tick"));
+}
+
+TEST_F(WorldTest, DestroyedActorIsGoneAtOnceAndItsReferencesAfterTheCollectionPass)
+{
+    AWorldTestActor* Holder = Spawn("Holder");
+    AWorldTestActor* Doomed = Spawn("Doomed");
+    Holder->Target = Doomed;
+    const TWeakObjectPtr<AWorldTestActor> WeakDoomed(Doomed);
+    const TWeakObjectPtr<UWorldTestComponent> WeakComp(Doomed->Comp);
+    AActor* Broadcast = nullptr;
+    World->OnActorDestroyed.AddLambda([&](AActor* Actor) { Broadcast = Actor; });
+    World->BeginPlay();
+    Events().clear();
+
+    EXPECT_TRUE(Doomed->Destroy());
+    EXPECT_TRUE(Doomed->Destroy()) << "twice is harmless";
+    EXPECT_THAT(Events(), ElementsAre("Doomed.EndPlay", "Doomed.Comp.EndPlay", "Doomed.Destroyed"));
+    EXPECT_EQ(Broadcast, Doomed);
+    EXPECT_FALSE(WeakDoomed.IsValid());
+    EXPECT_FALSE(WeakComp.IsValid());
+    TArray<AActor*> Found;
+    UGameplayStatics::GetAllActorsOfClass(World, AWorldTestActor::StaticClass(), Found);
+    EXPECT_THAT(Found.GetVector(), ElementsAre(Holder));
+
+    Events().clear();
+    Step();
+    EXPECT_THAT(Events(), ElementsAre("Holder.Tick", "Holder.Comp.Tick"));
+    EXPECT_EQ(Holder->Target, nullptr);
+    EXPECT_FALSE(World->DestroyActor(nullptr));
+}
+
+TEST_F(WorldTest, ActorDestroyedDuringTheFrameIsNotTicked)
+{
+    AWorldTestActor* A = Spawn("A");
+    AWorldTestActor* B = Spawn("B");
+    A->OnTick = [B](AWorldTestActor* Self)
+    {
+        B->Destroy();
+        Self->Destroy();
+    };
+    World->BeginPlay();
+    Events().clear();
+    Step(2);
+    EXPECT_THAT(Events(), ElementsAre("A.Tick", "B.EndPlay", "B.Comp.EndPlay", "B.Destroyed", "A.EndPlay",
+                                      "A.Comp.EndPlay", "A.Destroyed"));
+    EXPECT_THAT(World->GetActors().GetVector(), IsEmpty());
+}
+
+TEST_F(WorldTest, BlueprintClassReceivesBeginPlayAndTickThroughItsScript)
+{
+    std::vector<float> Deltas;
+    int32 Begun = 0;
+    UClass* Class =
+        Engine->CreateBlueprint<AWorldTestActor>(FString("/Game/Tests/BP_WorldTestActor"))
+            .Function("ReceiveBeginPlay", [&Begun](AWorldTestActor*) { ++Begun; })
+            .Function("ReceiveTick", [&Deltas](AWorldTestActor*, float Delta) { Deltas.push_back(Delta); });
+    AWorldTestActor* A = Spawn("A", Class);
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->GetClass(), Class);
+    World->BeginPlay();
+    Step(2);
+    EXPECT_EQ(Begun, 1);
+    EXPECT_THAT(Deltas, ElementsAre(1.f / 60.f, 1.f / 60.f));
+}
+
+TEST_F(WorldTest, DeferredSpawnWaitsForFinishSpawning)
+{
+    World->BeginPlay();
+    const FTransform Where(FVector(10.f, 20.f, 30.f));
+    AWorldTestActor* A = Cast<AWorldTestActor>(
+        UGameplayStatics::BeginDeferredActorSpawnFromClass(World, AWorldTestActor::StaticClass(), Where));
+    ASSERT_NE(A, nullptr);
+    EXPECT_FALSE(A->Comp->IsRegistered());
+    EXPECT_EQ(A->GetActorLocation(), FVector(10.f, 20.f, 30.f));
+    A->Label = FString("D");
+    A->Value = 3;
+    EXPECT_THAT(Events(), IsEmpty());
+    EXPECT_EQ(UGameplayStatics::FinishSpawningActor(A, FTransform(FVector(1.f, 2.f, 3.f))), A);
+    EXPECT_EQ(A->ValueAtConstruction, 3);
+    EXPECT_EQ(A->GetActorLocation(), FVector(1.f, 2.f, 3.f));
+    EXPECT_THAT(Events(), ElementsAre("D.Comp.Register", "D.Construct", "D.PostInit", "D.BeginPlay",
+                                      "D.Comp.BeginPlay"));
+    World->FinishSpawningActor(A, Where); // a second finish is refused
+    EXPECT_EQ(A->GetActorLocation(), FVector(1.f, 2.f, 3.f));
+}
+
+TEST_F(WorldTest, GameplayStaticsListActorsInSpawnOrderAndTolerateNoWorld)
+{
+    AWorldTestActor* A = Spawn("A");
+    AWorldTestActor* B = Spawn("B");
+    AWorldTestActor* C = Spawn("C");
+    B->Tags.Add(FName("Guard"));
+    C->Tags.Add(FName("Guard"));
+    TArray<AActor*> Found;
+    UGameplayStatics::GetAllActorsWithTag(A, FName("Guard"), Found);
+    EXPECT_THAT(Found.GetVector(), ElementsAre(B, C));
+    EXPECT_EQ(UGameplayStatics::GetActorOfClass(World, AActor::StaticClass()), A);
+    TArray<AWorldTestActor*> Typed;
+    UGameplayStatics::GetAllActorsOfClass(A->Comp, Typed);
+    EXPECT_THAT(Typed.GetVector(), ElementsAre(A, B, C));
+
+    UGameplayStatics::GetAllActorsOfClass(nullptr, AActor::StaticClass(), Found);
+    EXPECT_THAT(Found.GetVector(), IsEmpty());
+    EXPECT_EQ(UGameplayStatics::GetPlayerController(World, 0), nullptr);
+    EXPECT_EQ(UGameplayStatics::GetPlayerPawn(nullptr, 0), nullptr);
+    EXPECT_EQ(UGameplayStatics::GetGameMode(nullptr), nullptr);
+}
+} // namespace
