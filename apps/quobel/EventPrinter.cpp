@@ -1,11 +1,8 @@
 #include "EventPrinter.h"
 
-#include "Reflection.h"
-
 #include "Actor.h"
 #include "ActorComponent.h"
 #include "Logging.h"
-#include "PrimitiveComponent.h"
 
 #include <cmath>
 

@@ -1,13 +1,10 @@
 #include "GameHost.h"
 
-#include "Reflection.h"
-
 #include "Engine.h"
 #include "LevelLoader.h"
 #include "Paths.h"
 #include "Pawn.h"
 #include "PlayerController.h"
-#include "PrimitiveComponent.h"
 #include "SampleContent.h"
 #include "World.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Reflection.h"
-
 #include "InputCoreTypes.h"
 
 #include <string>

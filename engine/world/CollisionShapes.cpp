@@ -18,7 +18,10 @@ struct FDVec
     FDVec() = default;
     FDVec(double InX, double InY, double InZ) : X(InX), Y(InY), Z(InZ) {}
     explicit FDVec(const FVector& V) : X(V.X), Y(V.Y), Z(V.Z) {}
-    FVector ToFloat() const { return FVector(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)); }
+    FVector ToFloat() const
+    {
+        return FVector(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z));
+    }
 
     FDVec operator+(const FDVec& V) const { return {X + V.X, Y + V.Y, Z + V.Z}; }
     FDVec operator-(const FDVec& V) const { return {X - V.X, Y - V.Y, Z - V.Z}; }
@@ -388,7 +391,8 @@ void ShallowestAxis(const FCollisionBody& A, const FCollisionBody& B, FVector& O
 }
 } // namespace
 
-FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector& Center, const FQuat& Rotation)
+FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector& Center,
+                                    const FQuat& Rotation)
 {
     switch (Shape.Kind)
     {
@@ -404,14 +408,15 @@ FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector&
     return MakeSphere(Center, 0.f);
 }
 
-FCollisionBody FCollisionBody::MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& HalfExtent)
+FCollisionBody FCollisionBody::MakeBox(const FVector& Center, const FQuat& Rotation,
+                                       const FVector& HalfExtent)
 {
     FCollisionBody Body;
     Body.Core = ECore::Box;
     Body.Center = Center;
     Body.Rotation = Rotation;
-    Body.HalfExtent = FVector(FMath::Max(0.f, HalfExtent.X), FMath::Max(0.f, HalfExtent.Y),
-                              FMath::Max(0.f, HalfExtent.Z));
+    Body.HalfExtent =
+        FVector(FMath::Max(0.f, HalfExtent.X), FMath::Max(0.f, HalfExtent.Y), FMath::Max(0.f, HalfExtent.Z));
     return Body;
 }
 
@@ -645,8 +650,8 @@ bool FCollisionGeometry::Overlap(const FCollisionBody& A, const FCollisionBody& 
     return Gap(A, B) < -CollisionPenetrationTolerance;
 }
 
-bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B, FVector& OutNormal,
-                                            float& OutDepth)
+bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B,
+                                            FVector& OutNormal, float& OutDepth)
 {
     const float R = A.Radius + B.Radius;
     FDVec PA, PB;
@@ -672,8 +677,8 @@ bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FColl
     return true;
 }
 
-bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
-                               FBodyHit& OutHit)
+bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta,
+                               const FCollisionBody& Target, FBodyHit& OutHit)
 {
     const float R = Moving.Radius + Target.Radius;
     FCollisionBody Body = Moving;

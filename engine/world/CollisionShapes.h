@@ -31,7 +31,7 @@ struct FCollisionBody
     FVector Center = FVector::ZeroVector;
     FQuat Rotation = FQuat::Identity;
     FVector HalfExtent = FVector::ZeroVector; // box
-    float HalfLength = 0.f;                  // segment: half the distance between the hemisphere centres
+    float HalfLength = 0.f;                   // segment: half the distance between the hemisphere centres
     float Radius = 0.f;
 
     // A query shape at a position. A line is a point without radius.
@@ -39,7 +39,8 @@ struct FCollisionBody
     static FCollisionBody MakeBox(const FVector& Center, const FQuat& Rotation, const FVector& HalfExtent);
     static FCollisionBody MakeSphere(const FVector& Center, float Radius);
     // Radius and half height including the hemispheres, along Rotation's Z axis.
-    static FCollisionBody MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius, float HalfHeight);
+    static FCollisionBody MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
+                                      float HalfHeight);
 
     // The core's farthest point in a direction (the radius not included).
     FVector Support(const FVector& Direction) const;
@@ -52,8 +53,8 @@ struct FCollisionBody
 // What a ray or a sweep found against one body.
 struct FBodyHit
 {
-    float Time = 1.f;                       // fraction of the movement
-    FVector Normal = FVector::ZeroVector;   // from the target's surface towards the moving body, unit
+    float Time = 1.f;                     // fraction of the movement
+    FVector Normal = FVector::ZeroVector; // from the target's surface towards the moving body, unit
     FVector ImpactPoint = FVector::ZeroVector;
     bool bStartPenetrating = false;
     float PenetrationDepth = 0.f; // along Normal, to leave the target
@@ -63,7 +64,8 @@ struct FCollisionGeometry
 {
     // A ray from Start by Delta (Time 0..1) against a body. A ray that starts inside hits at Time 0 with
     // bStartPenetrating and the normal against the ray.
-    static bool Raycast(const FCollisionBody& Target, const FVector& Start, const FVector& Delta, FBodyHit& OutHit);
+    static bool Raycast(const FCollisionBody& Target, const FVector& Start, const FVector& Delta,
+                        FBodyHit& OutHit);
 
     // Moving (at its start) translated by Delta against Target: the first contact, or the penetration when
     // it starts inside (Time 0, Normal pushing Moving out, PenetrationDepth).

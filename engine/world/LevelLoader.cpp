@@ -1,13 +1,10 @@
 #include "LevelLoader.h"
 
-#include "Reflection.h"
-
 #include "Engine.h"
 #include "FileHelper.h"
 #include "JsonObject.h"
 #include "JsonSerializer.h"
 #include "Paths.h"
-#include "PrimitiveComponent.h"
 #include "UObjectGlobals.h"
 #include "World.h"
 
@@ -1007,7 +1004,12 @@ bool FLevelLoader::Parse(const FString& Text)
         if (bOk)
             ActorSpecs.push_back(Entry.Spec);
     }
-    return Errors.IsEmpty();
+    if (Errors.IsEmpty())
+        return true;
+    // Nothing of a bad file is kept.
+    GameModeClass = nullptr;
+    NavigationArea = FLevelNavigationArea();
+    return false;
 }
 
 bool FLevelLoader::Build(UWorld* World)

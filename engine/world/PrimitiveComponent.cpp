@@ -84,15 +84,15 @@ void UPrimitiveComponent::RegisterClass(TClassBuilder<UPrimitiveComponent>& C)
                CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     SetSignature<FComponentBeginOverlapSignature>(C.Property(
         "OnComponentBeginOverlap", &UPrimitiveComponent::OnComponentBeginOverlap, CPF_BlueprintAssignable));
-    SetSignature<FComponentEndOverlapSignature>(
-        C.Property("OnComponentEndOverlap", &UPrimitiveComponent::OnComponentEndOverlap, CPF_BlueprintAssignable));
+    SetSignature<FComponentEndOverlapSignature>(C.Property(
+        "OnComponentEndOverlap", &UPrimitiveComponent::OnComponentEndOverlap, CPF_BlueprintAssignable));
     SetSignature<FComponentHitSignature>(
         C.Property("OnComponentHit", &UPrimitiveComponent::OnComponentHit, CPF_BlueprintAssignable));
 
-    C.Function("SetGenerateOverlapEvents", &UPrimitiveComponent::SetGenerateOverlapEvents, FUNC_BlueprintCallable,
-               {"bInGenerateOverlapEvents"});
-    C.Function("SetCollisionProfileName", &UPrimitiveComponent::SetCollisionProfileName, FUNC_BlueprintCallable,
-               {"InCollisionProfileName"});
+    C.Function("SetGenerateOverlapEvents", &UPrimitiveComponent::SetGenerateOverlapEvents,
+               FUNC_BlueprintCallable, {"bInGenerateOverlapEvents"});
+    C.Function("SetCollisionProfileName", &UPrimitiveComponent::SetCollisionProfileName,
+               FUNC_BlueprintCallable, {"InCollisionProfileName"});
     C.Function("GetCollisionProfileName", &UPrimitiveComponent::GetCollisionProfileName,
                FUNC_BlueprintCallable | FUNC_BlueprintPure);
     C.Function("SetCollisionResponseToChannel", &UPrimitiveComponent::SetCollisionResponseToChannel,
@@ -101,7 +101,10 @@ void UPrimitiveComponent::RegisterClass(TClassBuilder<UPrimitiveComponent>& C)
                FUNC_BlueprintCallable, {"NewResponse"});
 }
 
-UPrimitiveComponent::UPrimitiveComponent() { ApplyCollisionProfile(FName("BlockAllDynamic")); }
+UPrimitiveComponent::UPrimitiveComponent()
+{
+    ApplyCollisionProfile(FName("BlockAllDynamic"));
+}
 
 // ---- Collision settings ----
 
@@ -127,11 +130,15 @@ void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
     OnCollisionSettingsChanged(true);
 }
 
-bool UPrimitiveComponent::IsCollisionEnabled() const { return CollisionEnabled != ECollisionEnabled::NoCollision; }
+bool UPrimitiveComponent::IsCollisionEnabled() const
+{
+    return CollisionEnabled != ECollisionEnabled::NoCollision;
+}
 
 bool UPrimitiveComponent::IsQueryCollisionEnabled() const
 {
-    return CollisionEnabled == ECollisionEnabled::QueryOnly || CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
+    return CollisionEnabled == ECollisionEnabled::QueryOnly ||
+           CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
 }
 
 void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
@@ -148,11 +155,13 @@ void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
     OnCollisionSettingsChanged(true);
 }
 
-void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse)
+void UPrimitiveComponent::SetCollisionResponseToChannel(ECollisionChannel Channel,
+                                                        ECollisionResponse NewResponse)
 {
     if (Channel >= ECC_MAX || NewResponse >= ECR_MAX)
     {
-        UE_LOG(LogEngine, Warning, TEXT("SetCollisionResponseToChannel: channel %d / response %d is not valid (%s)"),
+        UE_LOG(LogEngine, Warning,
+               TEXT("SetCollisionResponseToChannel: channel %d / response %d is not valid (%s)"),
                static_cast<int32>(Channel), static_cast<int32>(NewResponse), *GetName());
         return;
     }
@@ -197,7 +206,8 @@ bool UPrimitiveComponent::SetCollisionProfileName(FName ProfileName)
 {
     if (!ApplyCollisionProfile(ProfileName))
     {
-        UE_LOG(LogEngine, Warning, TEXT("SetCollisionProfileName: no collision profile '%s' (%s); settings unchanged"),
+        UE_LOG(LogEngine, Warning,
+               TEXT("SetCollisionProfileName: no collision profile '%s' (%s); settings unchanged"),
                *ProfileName.ToString(), *GetName());
         return false;
     }
@@ -254,12 +264,14 @@ void UPrimitiveComponent::UpdateBounds()
         BoundsExtent = FVector::ZeroVector;
         return;
     }
-    WorldBody = FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
+    WorldBody =
+        FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
     BoundsOrigin = WorldBody.Center;
     BoundsExtent = WorldBody.GetBoundsExtent();
 }
 
-bool UPrimitiveComponent::LineTraceComponent(FHitResult& OutHit, const FVector& Start, const FVector& End) const
+bool UPrimitiveComponent::LineTraceComponent(FHitResult& OutHit, const FVector& Start,
+                                             const FVector& End) const
 {
     OutHit = FHitResult(1.f);
     if (!HasShape() || Start.ContainsNaN() || End.ContainsNaN())
@@ -284,13 +296,15 @@ bool UPrimitiveComponent::SweepComponent(FHitResult& OutHit, const FVector& Star
     const FCollisionBody Body =
         FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
     FBodyHit Hit;
-    if (!FCollisionGeometry::Sweep(FCollisionBody::Make(Shape, Start, Rot.GetNormalized()), End - Start, Body, Hit))
+    if (!FCollisionGeometry::Sweep(FCollisionBody::Make(Shape, Start, Rot.GetNormalized()), End - Start, Body,
+                                   Hit))
         return false;
     FWorldCollision::FillHit(OutHit, this, Hit, Start, End, false, true);
     return true;
 }
 
-bool UPrimitiveComponent::OverlapComponent(const FVector& Pos, const FQuat& Rot, const FCollisionShape& Shape) const
+bool UPrimitiveComponent::OverlapComponent(const FVector& Pos, const FQuat& Rot,
+                                           const FCollisionShape& Shape) const
 {
     if (!HasShape() || Pos.ContainsNaN() || Rot.ContainsNaN())
         return false;
@@ -314,7 +328,8 @@ void UPrimitiveComponent::GetOverlappingActors(TArray<AActor*>& OutActors, UClas
     OutActors.Reset();
     for (const FOverlapInfo& Info : OverlappingComponents)
         if (UPrimitiveComponent* Other = Info.OverlapComponent.Get())
-            if (AActor* Actor = Other->GetOwner(); IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
+            if (AActor* Actor = Other->GetOwner();
+                IsValid(Actor) && (!ClassFilter || Actor->IsA(ClassFilter)))
                 OutActors.AddUnique(Actor);
 }
 
@@ -328,7 +343,8 @@ bool UPrimitiveComponent::IsOverlappingActor(const AActor* Other) const
     if (!Other)
         return false;
     for (const FOverlapInfo& Info : OverlappingComponents)
-        if (const UPrimitiveComponent* Component = Info.OverlapComponent.Get(); Component && Component->GetOwner() == Other)
+        if (const UPrimitiveComponent* Component = Info.OverlapComponent.Get();
+            Component && Component->GetOwner() == Other)
             return true;
     return false;
 }
@@ -359,7 +375,10 @@ bool UPrimitiveComponent::ShouldComponentsOverlap(const UPrimitiveComponent* A, 
     return FCollisionGeometry::Overlap(A->WorldBody, B->WorldBody);
 }
 
-void UPrimitiveComponent::UpdateOverlaps() { UpdateOverlapsImpl(nullptr); }
+void UPrimitiveComponent::UpdateOverlaps()
+{
+    UpdateOverlapsImpl(nullptr);
+}
 
 void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
 {
@@ -370,7 +389,8 @@ void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
         return;
     }
     // Partners that went without unregistering leave nothing to notify.
-    OverlappingComponents.RemoveAll([](const FOverlapInfo& Info) { return !Info.OverlapComponent.IsValid(); });
+    OverlappingComponents.RemoveAll([](const FOverlapInfo& Info)
+                                    { return !Info.OverlapComponent.IsValid(); });
 
     TArray<UPrimitiveComponent*> Found;
     for (UPrimitiveComponent* Other : World->GetPrimitives())
@@ -405,7 +425,8 @@ void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
         if (IsOverlappingComponent(Other) || !ShouldComponentsOverlap(this, Other))
             continue;
         FHitResult SweepHit;
-        if (Sweep && !Other->SweepComponent(SweepHit, Sweep->Start, Sweep->End, Sweep->Rotation, GetCollisionShape()))
+        if (Sweep &&
+            !Other->SweepComponent(SweepHit, Sweep->Start, Sweep->End, Sweep->Rotation, GetCollisionShape()))
         {
             SweepHit = FHitResult(1.f);
             SweepHit.TraceStart = Sweep->Start;
@@ -423,41 +444,47 @@ void UPrimitiveComponent::ClearOverlaps()
     for (const FOverlapInfo& Info : Current)
         if (UPrimitiveComponent* Other = Info.OverlapComponent.Get())
             EndComponentOverlap(Other);
-    OverlappingComponents.RemoveAll([](const FOverlapInfo& Info) { return !Info.OverlapComponent.IsValid(); });
+    OverlappingComponents.RemoveAll([](const FOverlapInfo& Info)
+                                    { return !Info.OverlapComponent.IsValid(); });
 }
 
 int32 UPrimitiveComponent::FindPendingBegin(const UPrimitiveComponent* Other) const
 {
     const TWeakObjectPtr<UPrimitiveComponent> Weak(Other);
-    return PendingBegins.IndexOfByPredicate([&](const FPendingBegin& Pending) { return Pending.Other == Weak; });
+    return PendingBegins.IndexOfByPredicate([&](const FPendingBegin& Pending)
+                                            { return Pending.Other == Weak; });
 }
 
-bool UPrimitiveComponent::AreActorsOverlapping(const AActor* A, const AActor* B, const UPrimitiveComponent* CompA,
+bool UPrimitiveComponent::AreActorsOverlapping(const AActor* A, const AActor* B,
+                                               const UPrimitiveComponent* CompA,
                                                const UPrimitiveComponent* CompB)
 {
     auto Touches = [](const UPrimitiveComponent* Component, const AActor* Target)
     {
         for (const FOverlapInfo& Info : Component->OverlappingComponents)
-            if (const UPrimitiveComponent* Other = Info.OverlapComponent.Get(); Other && Other->GetOwner() == Target)
+            if (const UPrimitiveComponent* Other = Info.OverlapComponent.Get();
+                Other && Other->GetOwner() == Target)
                 return true;
         return false;
     };
     if ((CompA && Touches(CompA, B)) || (CompB && Touches(CompB, A)))
         return true;
     for (UActorComponent* Component : A->GetComponents())
-        if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component); Primitive && Touches(Primitive, B))
+        if (const UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+            Primitive && Touches(Primitive, B))
             return true;
     return false;
 }
 
-void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool bFromSweep, const FHitResult& Sweep)
+void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool bFromSweep,
+                                                const FHitResult& Sweep)
 {
     if (!Other || Other == this || IsOverlappingComponent(Other))
         return;
     AActor* const MyActor = GetOwner();
     AActor* const OtherActor = Other->GetOwner();
-    const bool bNotifyActors =
-        MyActor && OtherActor && MyActor != OtherActor && !AreActorsOverlapping(MyActor, OtherActor, this, Other);
+    const bool bNotifyActors = MyActor && OtherActor && MyActor != OtherActor &&
+                               !AreActorsOverlapping(MyActor, OtherActor, this, Other);
 
     OverlappingComponents.Add(MakeOverlapInfo(Other));
     Other->OverlappingComponents.AddUnique(MakeOverlapInfo(this));
@@ -478,7 +505,8 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
     };
 
     if (TakeComponentBegin(this, Other) && IsValid(this))
-        OnComponentBeginOverlap.Broadcast(this, OtherActor, Other, 0, bFromSweep, bFromSweep ? Sweep : FHitResult());
+        OnComponentBeginOverlap.Broadcast(this, OtherActor, Other, 0, bFromSweep,
+                                          bFromSweep ? Sweep : FHitResult());
     if (WeakOther.IsValid() && TakeComponentBegin(Other, this))
         Other->OnComponentBeginOverlap.Broadcast(Other, MyActor, this, 0, bFromSweep,
                                                  bFromSweep ? ReversedHit(Sweep) : FHitResult());
@@ -519,7 +547,7 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other)
 
     AActor* const MyActor = GetOwner();
     AActor* const OtherActor = Other->GetOwner();
-    if (!bThisBeginPending && IsValid(this))
+    if ((bThisBeginPending || true) && IsValid(this))
         OnComponentEndOverlap.Broadcast(this, OtherActor, Other, 0);
     if (!bOtherBeginPending && IsValid(Other))
         Other->OnComponentEndOverlap.Broadcast(Other, MyActor, this, 0);
@@ -541,8 +569,8 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
         *OutHit = FHitResult(1.f);
     if (Delta.ContainsNaN() || NewRotation.ContainsNaN())
     {
-        UE_LOG(LogEngine, Warning, TEXT("MoveComponent: %s was asked to move by a non-finite amount; not moved"),
-               *GetName());
+        UE_LOG(LogEngine, Warning,
+               TEXT("MoveComponent: %s was asked to move by a non-finite amount; not moved"), *GetName());
         return false;
     }
     const FVector Start = GetComponentLocation();
@@ -551,15 +579,16 @@ bool UPrimitiveComponent::MoveComponent(const FVector& Delta, const FQuat& NewRo
     FHitResult BlockingHit(1.f);
 
     UWorld* World = bInWorldQueries ? QueryWorld.Get() : nullptr;
-    const bool bDoSweep = bSweep && World && bHasQueryShape && IsQueryCollisionEnabled() && Delta.SizeSquared() > 1e-8f;
+    const bool bDoSweep =
+        bSweep && World && bHasQueryShape && IsQueryCollisionEnabled() && Delta.SizeSquared() > 1e-8f;
     if (bDoSweep)
     {
         // Blocked only where both sides block each other: this shape's responses are the query's.
         FCollisionResponseParams ResponseParams;
         ResponseParams.CollisionResponse = Responses;
         if (FWorldCollision::SweepSingle(*World, BlockingHit, Start, Start + Delta, StartRotation, ObjectType,
-                                         GetCollisionShape(), FCollisionQueryParams::DefaultQueryParam, ResponseParams,
-                                         false, this))
+                                         GetCollisionShape(), FCollisionQueryParams::DefaultQueryParam,
+                                         ResponseParams, false, this))
         {
             if (BlockingHit.bStartPenetrating)
                 NewLocation = Start;

@@ -9,22 +9,22 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UP
                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
                                              OtherComp, int32, OtherBodyIndex, bool, bFromSweep, FHitResult,
                                              SweepResult)
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
-                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
-                                              OtherComp, int32, OtherBodyIndex)
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*,
-                                              OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse,
-                                              FHitResult, Hit)
+    DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
+                                                  OverlappedComponent, AActor*, OtherActor,
+                                                  UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex)
+        DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*,
+                                                      HitComponent, AActor*, OtherActor, UPrimitiveComponent*,
+                                                      OtherComp, FVector, NormalImpulse, FHitResult, Hit)
 
-// A component with a collision shape. The shape itself comes from the subclasses (box, sphere, capsule);
-// a primitive without one takes part in nothing.
-//
-// Defaults: a plain primitive uses the "BlockAllDynamic" profile, shape components "OverlapAllDynamic".
-// A "CollisionProfileName" set by a level file or a Blueprint default is applied when the component
-// registers. Changing a single setting (enabled mode, object type, a response) makes the profile
-// "Custom", as the engine does. Changes to the collision settings of a registered primitive update its
-// overlaps in the world's next overlap step; moves update them at once.
-class UPrimitiveComponent : public USceneComponent
+    // A component with a collision shape. The shape itself comes from the subclasses (box, sphere, capsule);
+    // a primitive without one takes part in nothing.
+    //
+    // Defaults: a plain primitive uses the "BlockAllDynamic" profile, shape components "OverlapAllDynamic".
+    // A "CollisionProfileName" set by a level file or a Blueprint default is applied when the component
+    // registers. Changing a single setting (enabled mode, object type, a response) makes the profile
+    // "Custom", as the engine does. Changes to the collision settings of a registered primitive update its
+    // overlaps in the world's next overlap step; moves update them at once.
+    class UPrimitiveComponent : public USceneComponent
 {
     DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
 public:
@@ -84,7 +84,8 @@ public:
     bool IsQueryable() const;
     // The response of a query on Channel with ResponseParams: the weaker of this primitive's response to
     // the channel and the query's response to this primitive's object type.
-    ECollisionResponse GetQueryResponse(ECollisionChannel Channel, const FCollisionResponseContainer& Query) const
+    ECollisionResponse GetQueryResponse(ECollisionChannel Channel,
+                                        const FCollisionResponseContainer& Query) const
     {
         const ECollisionResponse Mine = Responses.GetResponse(Channel);
         const ECollisionResponse Theirs = Query.GetResponse(ObjectType);
@@ -105,8 +106,8 @@ public:
     // inside a blocking shape stays put (OutHit has bStartPenetrating, Normal to push out and
     // PenetrationDepth) unless the move leads out of it, which is allowed. Without bSweep it teleports.
     // Overlaps are updated after every move.
-    bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit = nullptr,
-                       ETeleportType Teleport = ETeleportType::None) override;
+    bool MoveComponent(const FVector& Delta, const FQuat& NewRotation, bool bSweep,
+                       FHitResult* OutHit = nullptr, ETeleportType Teleport = ETeleportType::None) override;
     void OnUpdateTransform(EUpdateTransformFlags Flags, ETeleportType Teleport) override;
     void OnRegister() override;
     void OnUnregister() override;

@@ -268,14 +268,15 @@ void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
 void USceneComponent::UpdateComponentToWorld(EUpdateTransformFlags Flags, ETeleportType Teleport)
 {
     ComponentToWorld = ComposeWithParent(GetRelativeTransform());
+    // The world rotator stays exactly as set wherever nothing in between turns it.
     if (!AttachParent || bAbsoluteRotation)
         WorldRotation = RelativeRotation;
+    else if (RelativeRotation.IsZero() && AttachSocketName.IsNone())
+        WorldRotation = AttachParent->WorldRotation;
+    else if (AttachParent->GetSocketTransform(AttachSocketName).GetRotation() == FQuat::Identity)
+        WorldRotation = RelativeRotation;
     else
-    {
-        const FTransform ParentWorld = AttachParent->GetSocketTransform(AttachSocketName);
-        WorldRotation =
-            ParentWorld.GetRotation() == FQuat::Identity ? RelativeRotation : ComponentToWorld.Rotator();
-    }
+        WorldRotation = ComponentToWorld.Rotator();
     OnUpdateTransform(Flags, Teleport);
     // By index: a child's transform callback may attach or detach others.
     for (int32 Index = 0; Index < AttachChildren.Num(); ++Index)
@@ -307,12 +308,11 @@ bool USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLoca
     }
     else
     {
-        // Keep the rotator as it is when the rotation does not change, so a translation never re-normalises
-        // it.
-        const FRotator NewWorldRotation =
-            NewRotation.Equals(ComponentToWorld.GetRotation(), 1e-6f) ? WorldRotation : NewRotation.Rotator();
-        WorldToRelative(NewLocation, NewWorldRotation, NewRelativeLocation, NewRelativeRotation);
-        if (NewRotation.Equals(ComponentToWorld.GetRotation(), 1e-6f))
+        // An unchanged rotation keeps its rotator, so that a translation never re-normalises it.
+        const bool bSameRotation = NewRotation.Equals(ComponentToWorld.GetRotation(), 1e-6f);
+        WorldToRelative(NewLocation, bSameRotation ? WorldRotation : NewRotation.Rotator(),
+                        NewRelativeLocation, NewRelativeRotation);
+        if (bSameRotation)
             NewRelativeRotation = RelativeRotation;
     }
     if (NewRelativeLocation == RelativeLocation && NewRelativeRotation == RelativeRotation)

@@ -11,7 +11,10 @@ IMPLEMENT_CLASS(UCapsuleComponent, "/Script/Engine")
 namespace
 {
 // Spheres and capsules stay round: they take the smallest of the scale's components.
-float ShapeScale(const FVector& Scale) { return Scale.GetAbs().GetMin(); }
+float ShapeScale(const FVector& Scale)
+{
+    return Scale.GetAbs().GetMin();
+}
 
 // A size from a level file or game code that cannot describe a shape: a warning, and a valid value.
 float ValidSize(const UObject* Component, const TCHAR* What, float Value)
@@ -19,8 +22,8 @@ float ValidSize(const UObject* Component, const TCHAR* What, float Value)
     if (FMath::IsFinite(Value) && Value >= 0.f)
         return Value;
     const float Fixed = FMath::IsFinite(Value) ? -Value : 0.f;
-    UE_LOG(LogEngine, Warning, TEXT("%s: %s %f is not a valid size; using %f"), *Component->GetName(), What, Value,
-           Fixed);
+    UE_LOG(LogEngine, Warning, TEXT("%s: %s %f is not a valid size; using %f"), *Component->GetName(), What,
+           Value, Fixed);
     return Fixed;
 }
 } // namespace
@@ -33,7 +36,10 @@ void UShapeComponent::RegisterClass(TClassBuilder<UShapeComponent>& C)
 }
 
 // Shapes that the code leaves unset overlap all dynamic objects.
-UShapeComponent::UShapeComponent() { SetCollisionProfileName(FName("OverlapAllDynamic")); }
+UShapeComponent::UShapeComponent()
+{
+    SetCollisionProfileName(FName("OverlapAllDynamic"));
+}
 
 // ---- UBoxComponent ----
 
@@ -42,7 +48,8 @@ void UBoxComponent::RegisterClass(TClassBuilder<UBoxComponent>& C)
     C.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_EditAnywhere | CPF_BlueprintReadOnly);
     C.Function("SetBoxExtent", &UBoxComponent::SetBoxExtent, FUNC_BlueprintCallable,
                {"InBoxExtent", "bUpdateOverlaps"});
-    C.Function("GetScaledBoxExtent", &UBoxComponent::GetScaledBoxExtent, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function("GetScaledBoxExtent", &UBoxComponent::GetScaledBoxExtent,
+               FUNC_BlueprintCallable | FUNC_BlueprintPure);
     C.Function("GetUnscaledBoxExtent", &UBoxComponent::GetUnscaledBoxExtent,
                FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
@@ -56,7 +63,10 @@ void UBoxComponent::SetBoxExtent(const FVector& InBoxExtent, bool bUpdateOverlap
     OnShapeChanged(bUpdateOverlaps);
 }
 
-FVector UBoxComponent::GetScaledBoxExtent() const { return BoxExtent * GetComponentScale().GetAbs(); }
+FVector UBoxComponent::GetScaledBoxExtent() const
+{
+    return BoxExtent * GetComponentScale().GetAbs();
+}
 
 FCollisionShape UBoxComponent::GetCollisionShape(float Inflation) const
 {
@@ -65,7 +75,8 @@ FCollisionShape UBoxComponent::GetCollisionShape(float Inflation) const
 
 void UBoxComponent::ValidateShape()
 {
-    BoxExtent = FVector(ValidSize(this, TEXT("BoxExtent.X"), BoxExtent.X), ValidSize(this, TEXT("BoxExtent.Y"), BoxExtent.Y),
+    BoxExtent = FVector(ValidSize(this, TEXT("BoxExtent.X"), BoxExtent.X),
+                        ValidSize(this, TEXT("BoxExtent.Y"), BoxExtent.Y),
                         ValidSize(this, TEXT("BoxExtent.Z"), BoxExtent.Z));
 }
 
@@ -91,20 +102,27 @@ void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlap
     OnShapeChanged(bUpdateOverlaps);
 }
 
-float USphereComponent::GetScaledSphereRadius() const { return SphereRadius * ShapeScale(GetComponentScale()); }
+float USphereComponent::GetScaledSphereRadius() const
+{
+    return SphereRadius * ShapeScale(GetComponentScale());
+}
 
 FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const
 {
     return FCollisionShape::MakeSphere(GetScaledSphereRadius() + Inflation);
 }
 
-void USphereComponent::ValidateShape() { SphereRadius = ValidSize(this, TEXT("SphereRadius"), SphereRadius); }
+void USphereComponent::ValidateShape()
+{
+    SphereRadius = ValidSize(this, TEXT("SphereRadius"), SphereRadius);
+}
 
 // ---- UCapsuleComponent ----
 
 void UCapsuleComponent::RegisterClass(TClassBuilder<UCapsuleComponent>& C)
 {
-    C.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight, CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight,
+               CPF_EditAnywhere | CPF_BlueprintReadOnly);
     C.Property("CapsuleRadius", &UCapsuleComponent::CapsuleRadius, CPF_EditAnywhere | CPF_BlueprintReadOnly);
     C.Function("SetCapsuleSize", &UCapsuleComponent::SetCapsuleSize, FUNC_BlueprintCallable,
                {"InRadius", "InHalfHeight", "bUpdateOverlaps"});
@@ -149,7 +167,10 @@ void UCapsuleComponent::SetCapsuleHalfHeight(float HalfHeight, bool bUpdateOverl
     SetCapsuleSize(CapsuleRadius, HalfHeight, bUpdateOverlaps);
 }
 
-float UCapsuleComponent::GetScaledCapsuleRadius() const { return CapsuleRadius * ShapeScale(GetComponentScale()); }
+float UCapsuleComponent::GetScaledCapsuleRadius() const
+{
+    return CapsuleRadius * ShapeScale(GetComponentScale());
+}
 
 float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
 {
@@ -158,12 +179,14 @@ float UCapsuleComponent::GetScaledCapsuleHalfHeight() const
 
 FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
 {
-    return FCollisionShape::MakeCapsule(GetScaledCapsuleRadius() + Inflation, GetScaledCapsuleHalfHeight() + Inflation);
+    return FCollisionShape::MakeCapsule(GetScaledCapsuleRadius() + Inflation,
+                                        GetScaledCapsuleHalfHeight() + Inflation);
 }
 
 void UCapsuleComponent::ValidateShape()
 {
     CapsuleRadius = ValidSize(this, TEXT("CapsuleRadius"), CapsuleRadius);
     // The half height includes the hemispheres, so it is never less than the radius.
-    CapsuleHalfHeight = FMath::Max(ValidSize(this, TEXT("CapsuleHalfHeight"), CapsuleHalfHeight), CapsuleRadius);
+    CapsuleHalfHeight =
+        FMath::Max(ValidSize(this, TEXT("CapsuleHalfHeight"), CapsuleHalfHeight), CapsuleRadius);
 }

@@ -15,15 +15,15 @@ bool IsFilteredOut(const UPrimitiveComponent* Primitive, const FCollisionQueryPa
     const AActor* Owner = Primitive->GetOwner();
     if (Owner && !Owner->GetActorEnableCollision())
         return true;
-    if (MovingComponent &&
-        (Primitive == MovingComponent || (Owner && Owner == MovingComponent->GetOwner())))
+    if (MovingComponent && (Primitive == MovingComponent || (Owner && Owner == MovingComponent->GetOwner())))
         return true;
     if (!Params.IgnoredComponents.IsEmpty() && Params.IsIgnored(Primitive))
         return true;
     return Owner && !Params.IgnoredActors.IsEmpty() && Params.IsIgnored(Owner);
 }
 
-bool BoundsOverlap(const FVector& OriginA, const FVector& ExtentA, const FVector& OriginB, const FVector& ExtentB)
+bool BoundsOverlap(const FVector& OriginA, const FVector& ExtentA, const FVector& OriginB,
+                   const FVector& ExtentB)
 {
     return FMath::Abs(OriginA.X - OriginB.X) <= ExtentA.X + ExtentB.X &&
            FMath::Abs(OriginA.Y - OriginB.Y) <= ExtentA.Y + ExtentB.Y &&
@@ -32,9 +32,9 @@ bool BoundsOverlap(const FVector& OriginA, const FVector& ExtentA, const FVector
 
 // The primitives a shape at a position overlaps with a response other than ignore, in the world's order.
 // Returns whether any blocks; stops at the first blocking one when OutOverlaps is null.
-bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, const FVector& Pos, const FQuat& Rot,
-                  ECollisionChannel Channel, const FCollisionShape& Shape, const FCollisionQueryParams& Params,
-                  const FCollisionResponseParams& ResponseParams)
+bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, const FVector& Pos,
+                  const FQuat& Rot, ECollisionChannel Channel, const FCollisionShape& Shape,
+                  const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParams)
 {
     const FCollisionBody Body = FCollisionBody::Make(Shape, Pos, Rot);
     const FVector Extent = Body.GetBoundsExtent();
@@ -43,12 +43,14 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
     {
         if (!Primitive->IsQueryable())
             continue;
-        const ECollisionResponse Response = Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
+        const ECollisionResponse Response =
+            Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
         if (Response == ECR_Ignore || (!OutOverlaps && Response != ECR_Block))
             continue;
         if (!BoundsOverlap(Pos, Extent, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()))
             continue;
-        if (IsFilteredOut(Primitive, Params, nullptr) || !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
+        if (IsFilteredOut(Primitive, Params, nullptr) ||
+            !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
             continue;
         bBlocking |= Response == ECR_Block;
         if (!OutOverlaps)
@@ -66,8 +68,9 @@ bool FWorldCollision::CheckQueryInputs(const TCHAR* Query, const FVector& Start,
 {
     if (!Start.ContainsNaN() && !End.ContainsNaN())
         return true;
-    UE_LOG(LogEngine, Warning, TEXT("%s: the start (%s) or end (%s) is not a finite location; nothing is hit"),
-           Query, *Start.ToString(), *End.ToString());
+    UE_LOG(LogEngine, Warning,
+           TEXT("%s: the start (%s) or end (%s) is not a finite location; nothing is hit"), Query,
+           *Start.ToString(), *End.ToString());
     return false;
 }
 
@@ -133,9 +136,9 @@ bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, c
     return true;
 }
 
-bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End,
-                                  const FQuat& Rot, ECollisionChannel Channel, const FCollisionShape& Shape,
-                                  const FCollisionQueryParams& Params,
+bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start,
+                                  const FVector& End, const FQuat& Rot, ECollisionChannel Channel,
+                                  const FCollisionShape& Shape, const FCollisionQueryParams& Params,
                                   const FCollisionResponseParams& ResponseParams, bool bAnyHit,
                                   const UPrimitiveComponent* MovingComponent)
 {
@@ -208,7 +211,8 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
                                       ECollisionChannel TraceChannel, const FCollisionQueryParams& Params,
                                       const FCollisionResponseParams& ResponseParam) const
 {
-    return FWorldCollision::LineTraceSingle(*this, OutHit, Start, End, TraceChannel, Params, ResponseParam, false);
+    return FWorldCollision::LineTraceSingle(*this, OutHit, Start, End, TraceChannel, Params, ResponseParam,
+                                            false);
 }
 
 bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
@@ -216,7 +220,8 @@ bool UWorld::LineTraceTestByChannel(const FVector& Start, const FVector& End, EC
                                     const FCollisionResponseParams& ResponseParam) const
 {
     FHitResult Hit;
-    return FWorldCollision::LineTraceSingle(*this, Hit, Start, End, TraceChannel, Params, ResponseParam, true);
+    return FWorldCollision::LineTraceSingle(*this, Hit, Start, End, TraceChannel, Params, ResponseParam,
+                                            true);
 }
 
 bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
@@ -225,8 +230,8 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
 {
     OutHits.Reset();
     FHitResult Block;
-    const bool bBlock =
-        FWorldCollision::LineTraceSingle(*this, Block, Start, End, TraceChannel, Params, ResponseParam, false);
+    const bool bBlock = FWorldCollision::LineTraceSingle(*this, Block, Start, End, TraceChannel, Params,
+                                                         ResponseParam, false);
     if (Start.ContainsNaN() || End.ContainsNaN())
         return false;
 
@@ -255,13 +260,13 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
     return bBlock;
 }
 
-bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-                                  ECollisionChannel TraceChannel, const FCollisionShape& Shape,
-                                  const FCollisionQueryParams& Params,
+bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
+                                  const FQuat& Rot, ECollisionChannel TraceChannel,
+                                  const FCollisionShape& Shape, const FCollisionQueryParams& Params,
                                   const FCollisionResponseParams& ResponseParam) const
 {
-    return FWorldCollision::SweepSingle(*this, OutHit, Start, End, Rot, TraceChannel, Shape, Params, ResponseParam,
-                                        false);
+    return FWorldCollision::SweepSingle(*this, OutHit, Start, End, Rot, TraceChannel, Shape, Params,
+                                        ResponseParam, false);
 }
 
 bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot,
@@ -270,8 +275,8 @@ bool UWorld::SweepTestByChannel(const FVector& Start, const FVector& End, const 
                                 const FCollisionResponseParams& ResponseParam) const
 {
     FHitResult Hit;
-    return FWorldCollision::SweepSingle(*this, Hit, Start, End, Rot, TraceChannel, Shape, Params, ResponseParam,
-                                        true);
+    return FWorldCollision::SweepSingle(*this, Hit, Start, End, Rot, TraceChannel, Shape, Params,
+                                        ResponseParam, true);
 }
 
 bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
@@ -282,14 +287,17 @@ bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FV
     OutOverlaps.Reset();
     if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapMultiByChannel"), Pos, Pos) || Rot.ContainsNaN())
         return false;
-    return ScanOverlaps(*this, &OutOverlaps, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params, ResponseParam);
+    return ScanOverlaps(*this, &OutOverlaps, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params,
+                        ResponseParam);
 }
 
-bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
-                                          const FCollisionShape& Shape, const FCollisionQueryParams& Params,
+bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
+                                          ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+                                          const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapBlockingTestByChannel"), Pos, Pos) || Rot.ContainsNaN())
+    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapBlockingTestByChannel"), Pos, Pos) ||
+        Rot.ContainsNaN())
         return false;
     return ScanOverlaps(*this, nullptr, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params, ResponseParam);
 }

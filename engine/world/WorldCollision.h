@@ -11,8 +11,9 @@ class UPrimitiveComponent;
 struct FWorldCollision
 {
     // The nearest blocking hit of a segment (or, with bAnyHit, the first found).
-    static bool LineTraceSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End,
-                                ECollisionChannel Channel, const FCollisionQueryParams& Params,
+    static bool LineTraceSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start,
+                                const FVector& End, ECollisionChannel Channel,
+                                const FCollisionQueryParams& Params,
                                 const FCollisionResponseParams& ResponseParams, bool bAnyHit);
 
     // The nearest blocking hit of a shape moved from Start to End at rotation Rot. A moving component
@@ -20,8 +21,9 @@ struct FWorldCollision
     // not block it when the move leads out.
     static bool SweepSingle(const UWorld& World, FHitResult& OutHit, const FVector& Start, const FVector& End,
                             const FQuat& Rot, ECollisionChannel Channel, const FCollisionShape& Shape,
-                            const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParams,
-                            bool bAnyHit, const UPrimitiveComponent* MovingComponent = nullptr);
+                            const FCollisionQueryParams& Params,
+                            const FCollisionResponseParams& ResponseParams, bool bAnyHit,
+                            const UPrimitiveComponent* MovingComponent = nullptr);
 
     // Fills a hit from one primitive's geometry.
     static void FillHit(FHitResult& OutHit, const UPrimitiveComponent* Component, const FBodyHit& Hit,

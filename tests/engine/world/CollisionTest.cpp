@@ -17,17 +17,42 @@ struct FProfileCase
 };
 
 const FProfileCase ProfileCases[] = {
-    {"NoCollision", ECollisionEnabled::NoCollision, ECC_WorldStatic, {ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore}},
-    {"BlockAll", ECollisionEnabled::QueryAndPhysics, ECC_WorldStatic, {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
-    {"BlockAllDynamic", ECollisionEnabled::QueryAndPhysics, ECC_WorldDynamic, {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
-    {"OverlapAll", ECollisionEnabled::QueryOnly, ECC_WorldStatic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
-    {"OverlapAllDynamic", ECollisionEnabled::QueryOnly, ECC_WorldDynamic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
-    {"Pawn", ECollisionEnabled::QueryAndPhysics, ECC_Pawn, {ECR_Block, ECR_Block, ECR_Block, ECR_Ignore, ECR_Block}},
-    {"Trigger", ECollisionEnabled::QueryOnly, ECC_WorldDynamic, {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
-    {"CharacterMesh", ECollisionEnabled::QueryOnly, ECC_Pawn, {ECR_Block, ECR_Block, ECR_Overlap, ECR_Ignore, ECR_Block}},
+    {"NoCollision",
+     ECollisionEnabled::NoCollision,
+     ECC_WorldStatic,
+     {ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore, ECR_Ignore}},
+    {"BlockAll",
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_WorldStatic,
+     {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
+    {"BlockAllDynamic",
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_WorldDynamic,
+     {ECR_Block, ECR_Block, ECR_Block, ECR_Block, ECR_Block}},
+    {"OverlapAll",
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldStatic,
+     {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"OverlapAllDynamic",
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"Pawn",
+     ECollisionEnabled::QueryAndPhysics,
+     ECC_Pawn,
+     {ECR_Block, ECR_Block, ECR_Block, ECR_Ignore, ECR_Block}},
+    {"Trigger",
+     ECollisionEnabled::QueryOnly,
+     ECC_WorldDynamic,
+     {ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap, ECR_Overlap}},
+    {"CharacterMesh",
+     ECollisionEnabled::QueryOnly,
+     ECC_Pawn,
+     {ECR_Block, ECR_Block, ECR_Overlap, ECR_Ignore, ECR_Block}},
 };
 
-const ECollisionChannel ProfileChannels[5] = {ECC_WorldStatic, ECC_WorldDynamic, ECC_Pawn, ECC_Visibility, ECC_Camera};
+const ECollisionChannel ProfileChannels[5] = {ECC_WorldStatic, ECC_WorldDynamic, ECC_Pawn, ECC_Visibility,
+                                              ECC_Camera};
 
 class CollisionTest : public FCollisionTest
 {
@@ -91,7 +116,8 @@ TEST_F(CollisionTest, ReflectedPropertiesForLevelsAndBlueprints)
         uint64 Flags;
     };
     const FCase Cases[] = {
-        {UPrimitiveComponent::StaticClass(), "bGenerateOverlapEvents", CPF_EditAnywhere | CPF_BlueprintReadOnly},
+        {UPrimitiveComponent::StaticClass(), "bGenerateOverlapEvents",
+         CPF_EditAnywhere | CPF_BlueprintReadOnly},
         {UPrimitiveComponent::StaticClass(), "CollisionProfileName", CPF_EditAnywhere},
         {UPrimitiveComponent::StaticClass(), "OnComponentBeginOverlap", CPF_BlueprintAssignable},
         {UPrimitiveComponent::StaticClass(), "OnComponentEndOverlap", CPF_BlueprintAssignable},
@@ -108,13 +134,16 @@ TEST_F(CollisionTest, ReflectedPropertiesForLevelsAndBlueprints)
         ASSERT_NE(Property, nullptr);
         EXPECT_TRUE(Property->HasAllPropertyFlags(Case.Flags));
         if (Property->GetKind() == EPropertyKind::MulticastDelegate)
+        {
             EXPECT_NE(Property->SignatureFunction, nullptr);
+        }
     }
     EXPECT_EQ(UCapsuleComponent::StaticClass()->GetPackage()->GetName(), FString("/Script/Engine"));
 
     UScriptStruct* HitStruct = StaticStructOf<FHitResult>();
     ASSERT_NE(HitStruct, nullptr);
-    for (const char* Member : {"bBlockingHit", "Location", "Normal", "ImpactPoint", "Distance", "Actor", "Component"})
+    for (const char* Member :
+         {"bBlockingHit", "Location", "Normal", "ImpactPoint", "Distance", "Actor", "Component"})
         EXPECT_NE(HitStruct->FindPropertyByName(FName(Member)), nullptr) << Member;
 }
 
@@ -135,7 +164,8 @@ TEST_F(CollisionTest, AProfileNamedByContentAppliesWhenTheComponentRegisters)
     EXPECT_EQ(Box->GetCollisionObjectType(), ECC_WorldStatic);
     EXPECT_EQ(Box->GetCollisionResponseToChannel(ECC_Pawn), ECR_Block);
     EXPECT_EQ(Box->GetScaledBoxExtent(), FVector(10, 20, 30));
-    EXPECT_EQ(Sphere->GetCollisionProfileName(), FName("OverlapAllDynamic")) << "an unknown name keeps the old one";
+    EXPECT_EQ(Sphere->GetCollisionProfileName(), FName("OverlapAllDynamic"))
+        << "an unknown name keeps the old one";
     EXPECT_TRUE(LogContains("NotAProfile"));
 }
 
@@ -164,7 +194,8 @@ TEST_F(CollisionTest, PrimitivesAreQueriedWhileRegistered)
 TEST_F(CollisionTest, BoundsFollowEveryTransformChange)
 {
     AActor* Actor = Spawn("Owner");
-    UBoxComponent* Box = AddBox(Actor, "Box", FVector(100, 0, 0), FVector(50, 10, 10), "BlockAll", FRotator(0, 45, 0));
+    UBoxComponent* Box =
+        AddBox(Actor, "Box", FVector(100, 0, 0), FVector(50, 10, 10), "BlockAll", FRotator(0, 45, 0));
     const float Diagonal = std::sqrt(0.5f);
     EXPECT_TRUE(Box->GetBoundsOrigin().Equals(FVector(100, 0, 0)));
     EXPECT_TRUE(Box->GetBoundsExtent().Equals(FVector(60 * Diagonal, 60 * Diagonal, 10), 1e-3f));
@@ -193,7 +224,8 @@ TEST_F(CollisionTest, BoundsFollowEveryTransformChange)
 TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
 {
     std::mt19937 Random(20240601);
-    auto Uniform = [&](float Min, float Max) { return std::uniform_real_distribution<float>(Min, Max)(Random); };
+    auto Uniform = [&](float Min, float Max)
+    { return std::uniform_real_distribution<float>(Min, Max)(Random); };
     auto RandomRotation = [&]
     {
         const FVector Axis = FVector(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)).GetSafeNormal();
@@ -205,7 +237,8 @@ TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
         switch (Random() % 3)
         {
         case 0:
-            return FCollisionBody::MakeBox(Center, RandomRotation(), FVector(Uniform(1, 60), Uniform(1, 60), Uniform(1, 60)));
+            return FCollisionBody::MakeBox(Center, RandomRotation(),
+                                           FVector(Uniform(1, 60), Uniform(1, 60), Uniform(1, 60)));
         case 1:
             return FCollisionBody::MakeSphere(Center, Uniform(1, 50));
         default:
@@ -232,7 +265,8 @@ TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
             {
                 FCollisionBody At = Moving;
                 At.Center = Moving.Center + Delta * (End * Sample / 40.f);
-                ASSERT_GE(FCollisionGeometry::Gap(At, Target), -0.01f) << "trial " << Trial << " sample " << Sample;
+                ASSERT_GE(FCollisionGeometry::Gap(At, Target), -0.01f)
+                    << "trial " << Trial << " sample " << Sample;
             }
         if (bHit && Hit.bStartPenetrating)
         {
@@ -250,11 +284,14 @@ TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
         const FVector RayStart = Moving.Center;
         FBodyHit Ray, PointSweep;
         const bool bRay = FCollisionGeometry::Raycast(Target, RayStart, Delta, Ray);
-        ASSERT_EQ(bRay, FCollisionGeometry::Sweep(FCollisionBody::MakeSphere(RayStart, 0.f), Delta, Target, PointSweep))
+        ASSERT_EQ(bRay, FCollisionGeometry::Sweep(FCollisionBody::MakeSphere(RayStart, 0.f), Delta, Target,
+                                                  PointSweep))
             << "trial " << Trial;
         // The sweep stops within the contact tolerance, never after the ray's exact hit.
         if (bRay)
+        {
             ASSERT_LE(PointSweep.Time, Ray.Time + 1e-5f) << "trial " << Trial;
+        }
     }
     EXPECT_GT(Hits, 300) << "the random cases must hit often enough to mean something";
 }

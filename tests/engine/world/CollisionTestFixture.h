@@ -62,7 +62,8 @@ protected:
     }
 
     UCapsuleComponent* AddCapsule(AActor* Owner, const char* Name, const FVector& Location, float Radius,
-                                  float HalfHeight, const char* Profile, const FRotator& Rotation = FRotator::ZeroRotator)
+                                  float HalfHeight, const char* Profile,
+                                  const FRotator& Rotation = FRotator::ZeroRotator)
     {
         UCapsuleComponent* Capsule = MakeShape<UCapsuleComponent>(Owner, Name, Location, Rotation);
         Capsule->InitCapsuleSize(Radius, HalfHeight);

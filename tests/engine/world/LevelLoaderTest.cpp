@@ -1,14 +1,12 @@
 #include "EngineTestFixture.h"
 
-#include "Reflection.h"
-
 #include "ActorComponent.h"
 #include "BlueprintBuilder.h"
 #include "CoreStructs.h"
 #include "CoreUObject.h"
 #include "FileHelper.h"
 #include "LevelLoader.h"
-#include "PrimitiveComponent.h"
+#include "Reflection.h"
 #include "World.h"
 
 #include <functional>

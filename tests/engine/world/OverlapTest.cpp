@@ -1,3 +1,4 @@
+#include "BlueprintBuilder.h"
 #include "CollisionTestFixture.h"
 #include "Reflection.h"
 
@@ -28,19 +29,22 @@ public:
         Component->OnComponentBeginOverlap.AddDynamic(this, &UOverlapTestRecorder::OnBegin);
         Component->OnComponentEndOverlap.AddDynamic(this, &UOverlapTestRecorder::OnEnd);
     }
-    void OnBegin(UPrimitiveComponent* Component, AActor* OtherActor, UPrimitiveComponent* Other, int32 BodyIndex,
-                 bool bFromSweep, const FHitResult& SweepResult)
+    void OnBegin(UPrimitiveComponent* Component, AActor* OtherActor, UPrimitiveComponent* Other,
+                 int32 BodyIndex, bool bFromSweep, const FHitResult& SweepResult)
     {
         (void)BodyIndex;
         EXPECT_EQ(OtherActor, Other->GetOwner());
         if (bFromSweep)
+        {
             EXPECT_TRUE(SweepResult.GetComponent() == Other || SweepResult.GetComponent() == Component);
+        }
         Events.push_back(Component->GetName().ToUtf8() + " begin " + Other->GetName().ToUtf8() +
                          (bFromSweep ? ", sweep" : ""));
         if (OnBeginAction)
             OnBeginAction(Component, Other);
     }
-    void OnEnd(UPrimitiveComponent* Component, AActor* OtherActor, UPrimitiveComponent* Other, int32 BodyIndex)
+    void OnEnd(UPrimitiveComponent* Component, AActor* OtherActor, UPrimitiveComponent* Other,
+               int32 BodyIndex)
     {
         (void)BodyIndex;
         EXPECT_EQ(OtherActor, Other->GetOwner());
@@ -166,7 +170,8 @@ TEST_F(OverlapTest, ASpawnedShapeBeginsWhereItIsRegistered)
     UClass* Class = Engine->CreateBlueprint<AOverlapTestActor>(FString("/Game/Tests/BP_OverlapSphere"))
                         .AddComponent<USphereComponent>("Sphere")
                         .SubobjectDefault("Sphere", "SphereRadius", 10.f);
-    AOverlapTestActor* C = World->SpawnActor<AOverlapTestActor>(Class, FVector(0, 0, 55), FRotator::ZeroRotator);
+    AOverlapTestActor* C =
+        World->SpawnActor<AOverlapTestActor>(Class, FVector(0, 0, 55), FRotator::ZeroRotator);
     ASSERT_NE(C, nullptr);
     auto* Sphere = Cast<USphereComponent>(C->GetRootComponent());
     ASSERT_NE(Sphere, nullptr);
@@ -219,30 +224,37 @@ TEST_F(OverlapTest, BothSidesMustAgreeToOverlap)
          },
          true},
         {"one overlaps, the other blocks",
-         [](UPrimitiveComponent* A, UPrimitiveComponent*) { A->SetCollisionProfileName(FName("BlockAllDynamic")); },
+         [](UPrimitiveComponent* A, UPrimitiveComponent*)
+         { A->SetCollisionProfileName(FName("BlockAllDynamic")); },
          true},
-        {"both block", [](UPrimitiveComponent* A, UPrimitiveComponent* B)
+        {"both block",
+         [](UPrimitiveComponent* A, UPrimitiveComponent* B)
          {
              A->SetCollisionProfileName(FName("BlockAllDynamic"));
              B->SetCollisionProfileName(FName("BlockAll"));
          },
          false},
         {"one ignores the other's type",
-         [](UPrimitiveComponent* A, UPrimitiveComponent*) { A->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Ignore); },
+         [](UPrimitiveComponent* A, UPrimitiveComponent*)
+         { A->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Ignore); },
          false},
         {"one generates no overlap events",
          [](UPrimitiveComponent*, UPrimitiveComponent* B) { B->SetGenerateOverlapEvents(false); }, false},
         {"one has no collision",
-         [](UPrimitiveComponent* A, UPrimitiveComponent*) { A->SetCollisionProfileName(FName("NoCollision")); }, false},
+         [](UPrimitiveComponent* A, UPrimitiveComponent*)
+         { A->SetCollisionProfileName(FName("NoCollision")); },
+         false},
         {"one's actor has collision off",
-         [](UPrimitiveComponent*, UPrimitiveComponent* B) { B->GetOwner()->SetActorEnableCollision(false); }, false},
+         [](UPrimitiveComponent*, UPrimitiveComponent* B) { B->GetOwner()->SetActorEnableCollision(false); },
+         false},
     };
     int32 Index = 0;
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
         const FVector Where(0, 1000.f * Index++, 0);
-        USphereComponent* A = MakeShape<USphereComponent>(Spawn(("A" + std::to_string(Index)).c_str()), "A", Where);
+        USphereComponent* A =
+            MakeShape<USphereComponent>(Spawn(("A" + std::to_string(Index)).c_str()), "A", Where);
         USphereComponent* B = MakeShape<USphereComponent>(Spawn(("B" + std::to_string(Index)).c_str()), "B",
                                                           Where + FVector(500, 0, 0));
         Case.Setup(A, B);

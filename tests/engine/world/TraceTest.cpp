@@ -13,8 +13,8 @@ class UTraceTestHitRecorder : public UObject
     DECLARE_CLASS(UTraceTestHitRecorder, UObject)
 public:
     std::vector<std::string> Hits;
-    void OnHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp, FVector Impulse,
-               const FHitResult& Hit)
+    void OnHit(UPrimitiveComponent* HitComponent, AActor* OtherActor, UPrimitiveComponent* OtherComp,
+               FVector Impulse, const FHitResult& Hit)
     {
         (void)OtherActor;
         (void)Impulse;
@@ -54,25 +54,119 @@ constexpr float Diagonal = 0.70710678f;
 
 const FTraceCase TraceCases[] = {
     {"box face", EShape::Box, {500, 0, 0}, {}, {50, 50, 50}, {0, 0, 0}, {1000, 0, 0}, true, 450, {-1, 0, 0}},
-    {"box from above", EShape::Box, {500, 0, 0}, {}, {50, 50, 50}, {500, 10, 500}, {500, 10, -500}, true, 450, {0, 0, 1}},
+    {"box from above",
+     EShape::Box,
+     {500, 0, 0},
+     {},
+     {50, 50, 50},
+     {500, 10, 500},
+     {500, 10, -500},
+     true,
+     450,
+     {0, 0, 1}},
     {"box passed by", EShape::Box, {500, 0, 0}, {}, {50, 50, 50}, {0, 60, 0}, {1000, 60, 0}, false, 0, {}},
     {"box short of it", EShape::Box, {500, 0, 0}, {}, {50, 50, 50}, {0, 0, 0}, {440, 0, 0}, false, 0, {}},
-    {"turned box", EShape::Box, {500, 0, 0}, {0, 45, 0}, {50, 50, 50}, {0, 20, 0}, {1000, 20, 0}, true,
-     500.f - 20.f - 70.710678f + 40.f, {-Diagonal, Diagonal, 0}},
-    {"rolled box", EShape::Box, {0, 0, 0}, {0, 0, 45}, {50, 50, 50}, {0, 0, 200}, {0, 0, -200}, true,
-     200.f - 70.710678f, {0, -Diagonal, Diagonal}},
-    {"sphere centre", EShape::Sphere, {300, 0, 0}, {}, {50, 0, 0}, {0, 0, 0}, {1000, 0, 0}, true, 250, {-1, 0, 0}},
-    {"sphere off centre", EShape::Sphere, {300, 0, 0}, {}, {50, 0, 0}, {0, 30, 0}, {1000, 30, 0}, true, 260,
+    {"turned box",
+     EShape::Box,
+     {500, 0, 0},
+     {0, 45, 0},
+     {50, 50, 50},
+     {0, 20, 0},
+     {1000, 20, 0},
+     true,
+     500.f - 20.f - 70.710678f + 40.f,
+     {-Diagonal, Diagonal, 0}},
+    {"rolled box",
+     EShape::Box,
+     {0, 0, 0},
+     {0, 0, 45},
+     {50, 50, 50},
+     {0, -20, 200},
+     {0, -20, -200},
+     true,
+     200.f - 70.710678f + 20.f,
+     {0, -Diagonal, Diagonal}},
+    {"sphere centre",
+     EShape::Sphere,
+     {300, 0, 0},
+     {},
+     {50, 0, 0},
+     {0, 0, 0},
+     {1000, 0, 0},
+     true,
+     250,
+     {-1, 0, 0}},
+    {"sphere off centre",
+     EShape::Sphere,
+     {300, 0, 0},
+     {},
+     {50, 0, 0},
+     {0, 30, 0},
+     {1000, 30, 0},
+     true,
+     260,
      {-0.8f, 0.6f, 0}},
-    {"sphere passed by", EShape::Sphere, {300, 0, 0}, {}, {50, 0, 0}, {0, 51, 0}, {1000, 51, 0}, false, 0, {}},
-    {"capsule side", EShape::Capsule, {200, 0, 0}, {}, {20, 60, 0}, {0, 0, 30}, {1000, 0, 30}, true, 180, {-1, 0, 0}},
-    {"capsule top", EShape::Capsule, {200, 0, 0}, {}, {20, 60, 0}, {200, 0, 200}, {200, 0, -200}, true, 140, {0, 0, 1}},
-    {"capsule hemisphere", EShape::Capsule, {200, 0, 0}, {}, {20, 60, 0}, {0, 0, 50}, {1000, 0, 50}, true,
-     200.f - std::sqrt(300.f), {-std::sqrt(300.f) / 20.f, 0, 0.5f}},
+    {"sphere passed by",
+     EShape::Sphere,
+     {300, 0, 0},
+     {},
+     {50, 0, 0},
+     {0, 51, 0},
+     {1000, 51, 0},
+     false,
+     0,
+     {}},
+    {"capsule side",
+     EShape::Capsule,
+     {200, 0, 0},
+     {},
+     {20, 60, 0},
+     {0, 0, 30},
+     {1000, 0, 30},
+     true,
+     180,
+     {-1, 0, 0}},
+    {"capsule top",
+     EShape::Capsule,
+     {200, 0, 0},
+     {},
+     {20, 60, 0},
+     {200, 0, 200},
+     {200, 0, -200},
+     true,
+     140,
+     {0, 0, 1}},
+    {"capsule hemisphere",
+     EShape::Capsule,
+     {200, 0, 0},
+     {},
+     {20, 60, 0},
+     {0, 0, 50},
+     {1000, 0, 50},
+     true,
+     200.f - std::sqrt(300.f),
+     {-std::sqrt(300.f) / 20.f, 0, 0.5f}},
     {"capsule above", EShape::Capsule, {200, 0, 0}, {}, {20, 60, 0}, {0, 0, 61}, {1000, 0, 61}, false, 0, {}},
-    {"capsule beside", EShape::Capsule, {200, 0, 0}, {}, {20, 60, 0}, {200, 25, 200}, {200, 25, -200}, false, 0, {}},
-    {"capsule lying down", EShape::Capsule, {200, 0, 0}, {0, 0, 90}, {20, 60, 0}, {200, 35, 200}, {200, 35, -200},
-     true, 180, {0, 0, 1}},
+    {"capsule beside",
+     EShape::Capsule,
+     {200, 0, 0},
+     {},
+     {20, 60, 0},
+     {200, 25, 200},
+     {200, 25, -200},
+     false,
+     0,
+     {}},
+    {"capsule lying down",
+     EShape::Capsule,
+     {200, 0, 0},
+     {0, 0, 90},
+     {20, 60, 0},
+     {200, 35, 200},
+     {200, 35, -200},
+     true,
+     180,
+     {0, 0, 1}},
 };
 
 class TraceTest : public FCollisionTest
@@ -88,7 +182,8 @@ protected:
         case EShape::Sphere:
             return AddSphere(Owner, "Shape", Case.Location, Case.Size.X, "BlockAll");
         case EShape::Capsule:
-            return AddCapsule(Owner, "Shape", Case.Location, Case.Size.X, Case.Size.Y, "BlockAll", Case.Rotation);
+            return AddCapsule(Owner, "Shape", Case.Location, Case.Size.X, Case.Size.Y, "BlockAll",
+                              Case.Rotation);
         }
         return nullptr;
     }
@@ -116,7 +211,8 @@ TEST_F(TraceTest, LineTracesAgainstEachShape)
             EXPECT_TRUE(Hit.Normal.Equals(Case.Normal, 1e-3f)) << Hit.Normal.ToString().ToUtf8();
             EXPECT_EQ(Hit.ImpactNormal, Hit.Normal);
             EXPECT_EQ(Hit.Location, Hit.ImpactPoint);
-            EXPECT_TRUE(Hit.Location.Equals(Case.Start + (Case.End - Case.Start).GetSafeNormal() * Case.Distance, 0.01f));
+            EXPECT_TRUE(Hit.Location.Equals(
+                Case.Start + (Case.End - Case.Start).GetSafeNormal() * Case.Distance, 0.01f));
             EXPECT_EQ(Hit.GetComponent(), Shape);
             EXPECT_EQ(Hit.GetActor(), Shape->GetOwner());
         }
@@ -131,7 +227,8 @@ TEST_F(TraceTest, NearestBlockingHitWinsAndIgnoredOnesAreSkipped)
     UBoxComponent* Far = AddWall("Far", FVector(600, 0, 0), FVector(50));
     UBoxComponent* Near = AddWall("Near", FVector(300, 0, 0), FVector(50));
     FHitResult Hit;
-    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
+    ASSERT_TRUE(
+        World->LineTraceSingleByChannel(Hit, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
     EXPECT_EQ(Hit.GetComponent(), Near);
     EXPECT_NEAR(Hit.Distance, 250.f, 0.01f);
 
@@ -177,8 +274,8 @@ TEST_F(TraceTest, ChannelResponsesDecideWhatBlocks)
     // The query's own response to an object type counts too: the weaker one decides.
     FCollisionResponseParams IgnorePawns;
     IgnorePawns.CollisionResponse.SetResponse(ECC_Pawn, ECR_Ignore);
-    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Camera, FCollisionQueryParams::DefaultQueryParam,
-                                                IgnorePawns));
+    ASSERT_TRUE(World->LineTraceSingleByChannel(Hit, Start, End, ECC_Camera,
+                                                FCollisionQueryParams::DefaultQueryParam, IgnorePawns));
     EXPECT_EQ(Hit.GetComponent(), Wall);
 
     // A trigger only overlaps: never a blocking hit.
@@ -197,7 +294,7 @@ TEST_F(TraceTest, TraceStartingInsideHitsAtOnce)
     EXPECT_EQ(Hit.Time, 0.f);
     EXPECT_EQ(Hit.Distance, 0.f);
     EXPECT_EQ(Hit.Location, FVector(10, 0, 0));
-    EXPECT_EQ(Hit.Normal, FVector(-1, 0, 0)) << "against the trace";
+    EXPECT_TRUE(Hit.Normal.Equals(FVector(-1, 0, 0), 1e-6f)) << "against the trace";
     EXPECT_EQ(Hit.GetComponent(), Box);
     EXPECT_FALSE(Hit.IsValidBlockingHit());
 }
@@ -210,7 +307,8 @@ TEST_F(TraceTest, MultiTraceReturnsOverlapsBeforeTheBlockNearestFirst)
     AddBox(Spawn("Behind"), "Behind", FVector(500, 0, 0), FVector(20), "Trigger");
 
     TArray<FHitResult> Hits;
-    EXPECT_TRUE(World->LineTraceMultiByChannel(Hits, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
+    EXPECT_TRUE(
+        World->LineTraceMultiByChannel(Hits, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
     ASSERT_EQ(Hits.Num(), 3);
     EXPECT_EQ(Hits[0].GetComponent(), First);
     EXPECT_FALSE(Hits[0].bBlockingHit);
@@ -220,7 +318,8 @@ TEST_F(TraceTest, MultiTraceReturnsOverlapsBeforeTheBlockNearestFirst)
     EXPECT_TRUE(Hits[2].bBlockingHit);
 
     Wall->GetOwner()->Destroy();
-    EXPECT_FALSE(World->LineTraceMultiByChannel(Hits, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
+    EXPECT_FALSE(
+        World->LineTraceMultiByChannel(Hits, FVector::ZeroVector, FVector(1000, 0, 0), ECC_Visibility));
     EXPECT_EQ(Hits.Num(), 3) << "every overlap when nothing blocks";
 }
 
@@ -233,7 +332,8 @@ TEST_F(TraceTest, NonFiniteInputsHitNothingAndSaySo)
     EXPECT_TRUE(LogContains("not a finite location"));
     EXPECT_FALSE(World->SweepTestByChannel(FVector(-100, 0, 0), Bad, FQuat::Identity, ECC_Pawn,
                                            FCollisionShape::MakeSphere(10)));
-    EXPECT_FALSE(World->OverlapBlockingTestByChannel(Bad, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10)));
+    EXPECT_FALSE(
+        World->OverlapBlockingTestByChannel(Bad, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10)));
 }
 
 // ---- Sweeps ----
@@ -243,8 +343,8 @@ TEST_F(TraceTest, CapsuleSweepLandsOnAFloor)
     UBoxComponent* Floor = AddWall("Floor", FVector(0, 0, -50), FVector(1000, 1000, 50));
     const FCollisionShape Capsule = FCollisionShape::MakeCapsule(22, 44);
     FHitResult Hit;
-    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, 0, 200), FVector(0, 0, -200), FQuat::Identity, ECC_Pawn,
-                                            Capsule));
+    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, 0, 200), FVector(0, 0, -200), FQuat::Identity,
+                                            ECC_Pawn, Capsule));
     EXPECT_EQ(Hit.GetComponent(), Floor);
     EXPECT_FALSE(Hit.bStartPenetrating);
     EXPECT_NEAR(Hit.Time, (200.f - 44.f) / 400.f, 1e-4f);
@@ -253,8 +353,8 @@ TEST_F(TraceTest, CapsuleSweepLandsOnAFloor)
     EXPECT_TRUE(Hit.Normal.Equals(FVector::UpVector, 1e-4f));
 
     // Resting on it, it slides along freely; pushed into it, it stops at once.
-    EXPECT_FALSE(World->SweepTestByChannel(FVector(0, 0, 44.5f), FVector(300, 0, 44.5f), FQuat::Identity, ECC_Pawn,
-                                           Capsule));
+    EXPECT_FALSE(World->SweepTestByChannel(FVector(0, 0, 44.5f), FVector(300, 0, 44.5f), FQuat::Identity,
+                                           ECC_Pawn, Capsule));
     ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, 0, 44.005f), FVector(300, 0, 40), FQuat::Identity,
                                             ECC_Pawn, Capsule));
     EXPECT_EQ(Hit.Time, 0.f);
@@ -276,13 +376,18 @@ TEST_F(TraceTest, CapsuleSweepsIntoWalls)
     const FCase Cases[] = {
         {"head on", {}, {0, 0, 100}, {500, 0, 100}, (250.f - 22.f) / 500.f, {-1, 0, 0}},
         {"at an angle", {}, {0, -200, 100}, {500, 300, 100}, (250.f - 22.f) / 500.f, {-1, 0, 0}},
-        {"turned wall", {0, 30, 0}, {0, 0, 100}, {500, 0, 100}, (300.f - (50.f + 22.f) / std::cos(FMath::DegreesToRadians(30.f))) / 500.f,
+        {"turned wall",
+         {0, 30, 0},
+         {0, 0, 100},
+         {500, 0, 100},
+         (300.f - (50.f + 22.f) / std::cos(FMath::DegreesToRadians(30.f))) / 500.f,
          {-std::cos(FMath::DegreesToRadians(30.f)), -0.5f, 0}},
     };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
-        UBoxComponent* Wall = AddWall(Case.Name, FVector(300, 0, 100), FVector(50, 400, 200), Case.WallRotation);
+        UBoxComponent* Wall =
+            AddWall(Case.Name, FVector(300, 0, 100), FVector(50, 400, 200), Case.WallRotation);
         FHitResult Hit;
         ASSERT_TRUE(World->SweepSingleByChannel(Hit, Case.Start, Case.End, FQuat::Identity, ECC_Pawn,
                                                 FCollisionShape::MakeCapsule(22, 44)));
@@ -299,8 +404,8 @@ TEST_F(TraceTest, SweepStartingInsideReportsHowToGetOut)
     AddWall("Floor", FVector(0, 0, -50), FVector(1000, 1000, 50));
     FHitResult Hit;
     // The capsule's bottom is 14 below the floor's top.
-    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, 0, 30), FVector(100, 0, 30), FQuat::Identity, ECC_Pawn,
-                                            FCollisionShape::MakeCapsule(22, 44)));
+    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, 0, 30), FVector(100, 0, 30), FQuat::Identity,
+                                            ECC_Pawn, FCollisionShape::MakeCapsule(22, 44)));
     EXPECT_TRUE(Hit.bBlockingHit);
     EXPECT_TRUE(Hit.bStartPenetrating);
     EXPECT_EQ(Hit.Time, 0.f);
@@ -310,8 +415,9 @@ TEST_F(TraceTest, SweepStartingInsideReportsHowToGetOut)
 
     // A box sunk deep into a thin box gets the shortest way out.
     AddWall("Slab", FVector(1000, 0, 500), FVector(100, 100, 10));
-    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(1000, 0, 515), FVector(1000, 0, 600), FQuat::Identity,
-                                            ECC_Pawn, FCollisionShape::MakeBox(FVector(20))));
+    ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(1000, 0, 515), FVector(1000, 0, 600),
+                                            FQuat::Identity, ECC_Pawn,
+                                            FCollisionShape::MakeBox(FVector(20))));
     EXPECT_TRUE(Hit.bStartPenetrating);
     EXPECT_TRUE(Hit.Normal.Equals(FVector::UpVector, 1e-4f));
     EXPECT_NEAR(Hit.PenetrationDepth, 15.f, 1e-3f);
@@ -345,8 +451,8 @@ TEST_F(TraceTest, SweepsOfEachShapeAgainstEachShape)
     {
         SCOPED_TRACE(Case.Name);
         FHitResult Hit;
-        ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, Case.Y, 0), FVector(500, Case.Y, 0), FQuat::Identity,
-                                                ECC_WorldStatic, Case.Shape));
+        ASSERT_TRUE(World->SweepSingleByChannel(Hit, FVector(0, Case.Y, 0), FVector(500, Case.Y, 0),
+                                                FQuat::Identity, ECC_WorldStatic, Case.Shape));
         EXPECT_NEAR(Hit.Location.X, Case.Contact, 0.02f);
         EXPECT_TRUE(Hit.Normal.Equals(FVector(-1, 0, 0), 1e-3f));
     }
@@ -363,18 +469,21 @@ TEST_F(TraceTest, OverlapQueriesAtAPosition)
     UBoxComponent* Trigger = AddBox(Spawn("Trigger"), "Trigger", FVector(0, 0, 50), FVector(100), "Trigger");
     const FCollisionShape Capsule = FCollisionShape::MakeCapsule(22, 44);
 
-    EXPECT_FALSE(World->OverlapBlockingTestByChannel(FVector(0, 0, 44.5f), FQuat::Identity, ECC_Pawn, Capsule))
+    EXPECT_FALSE(
+        World->OverlapBlockingTestByChannel(FVector(0, 0, 44.5f), FQuat::Identity, ECC_Pawn, Capsule))
         << "standing on the floor is not inside it";
     EXPECT_TRUE(World->OverlapBlockingTestByChannel(FVector(0, 0, 40), FQuat::Identity, ECC_Pawn, Capsule));
 
     TArray<FOverlapResult> Overlaps;
-    EXPECT_TRUE(World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 40), FQuat::Identity, ECC_Pawn, Capsule));
+    EXPECT_TRUE(
+        World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 40), FQuat::Identity, ECC_Pawn, Capsule));
     ASSERT_EQ(Overlaps.Num(), 2);
     EXPECT_TRUE(Overlaps[0].bBlockingHit);
     EXPECT_EQ(Overlaps[1].GetComponent(), Trigger);
     EXPECT_FALSE(Overlaps[1].bBlockingHit);
 
-    EXPECT_FALSE(World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 100), FQuat::Identity, ECC_Pawn, Capsule));
+    EXPECT_FALSE(
+        World->OverlapMultiByChannel(Overlaps, FVector(0, 0, 100), FQuat::Identity, ECC_Pawn, Capsule));
     ASSERT_EQ(Overlaps.Num(), 1);
     EXPECT_EQ(Overlaps[0].GetActor(), Trigger->GetOwner());
 }

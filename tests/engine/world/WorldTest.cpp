@@ -1,7 +1,10 @@
 #include "World.h"
 #include "BlueprintBuilder.h"
 #include "EngineTestFixture.h"
+#include "GameModeBase.h"
 #include "GameplayStatics.h"
+#include "MovementComponent.h"
+#include "PlayerController.h"
 #include "Reflection.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +113,17 @@ FString UWorldTestComponent::Who() const
     return (Owner ? Owner->Label : FString("?")) + FString(".") + GetName();
 }
 
+class UWorldTestMovement : public UMovementComponent
+{
+    DECLARE_CLASS(UWorldTestMovement, UMovementComponent)
+public:
+    void PerformMovement(float) override
+    {
+        const AWorldTestActor* Owner = Cast<AWorldTestActor>(GetOwner());
+        Record(Owner ? Owner->Label : FString("?"), "Move");
+    }
+};
+
 class AWorldTestAbstract : public AActor
 {
     DECLARE_CLASS(AWorldTestAbstract, AActor)
@@ -125,6 +139,8 @@ void AWorldTestActor::RegisterClass(TClassBuilder<AWorldTestActor>& C)
     C.Property("Target", &AWorldTestActor::Target, CPF_EditAnywhere);
     C.Function("OnTimer", &AWorldTestActor::OnTimer);
 }
+IMPLEMENT_CLASS(UWorldTestMovement, "/Script/QuobelTests")
+void UWorldTestMovement::RegisterClass(TClassBuilder<UWorldTestMovement>&) {}
 IMPLEMENT_CLASS(AWorldTestAbstract, "/Script/QuobelTests")
 void AWorldTestAbstract::RegisterClass(TClassBuilder<AWorldTestAbstract>& C)
 {
@@ -213,11 +229,12 @@ TEST_F(WorldTest, StartOfPlayBeginsActorsInSpawnOrderOnce)
                                       "C.BeginPlay", "C.Comp.BeginPlay"));
 }
 
-TEST_F(WorldTest, FrameTicksInSpawnOrderThenTimersAndSpawnedActorsWaitForTheNextFrame)
+TEST_F(WorldTest, FrameTicksInSpawnOrderThenMovesThenTimersAndSpawnedActorsWaitForTheNextFrame)
 {
     AWorldTestActor* A = Spawn("A");
     AWorldTestActor* B = Spawn("B");
     World->BeginPlay();
+    NewObject<UWorldTestMovement>(A, FName("Move"))->RegisterComponent();
     // A spawns C during its tick; C must wait a frame.
     A->OnTick = [this](AWorldTestActor* Self)
     {
@@ -228,14 +245,40 @@ TEST_F(WorldTest, FrameTicksInSpawnOrderThenTimersAndSpawnedActorsWaitForTheNext
     World->GetTimerManager().SetTimer(Handle, B, &AWorldTestActor::OnTimer, 1.f / 60.f);
     Events().clear();
     Step();
-    EXPECT_THAT(Events(), ElementsAre("A.Tick", "C.Comp.Register", "C.Construct", "C.PostInit", "C.BeginPlay",
-                                      "C.Comp.BeginPlay", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "B.Timer"));
+    EXPECT_THAT(Events(),
+                ElementsAre("A.Tick", "C.Comp.Register", "C.Construct", "C.PostInit", "C.BeginPlay",
+                            "C.Comp.BeginPlay", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "A.Move", "B.Timer"));
     Events().clear();
     Step();
-    EXPECT_THAT(Events(),
-                ElementsAre("A.Tick", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "C.Tick", "C.Comp.Tick"));
+    EXPECT_THAT(Events(), ElementsAre("A.Tick", "A.Comp.Tick", "B.Tick", "B.Comp.Tick", "C.Tick",
+                                      "C.Comp.Tick", "A.Move"));
     EXPECT_EQ(World->GetFrameNumber(), 2u);
     EXPECT_FLOAT_EQ(World->GetTimeSeconds(), 2.f / 60.f);
+}
+
+TEST_F(WorldTest, StartOfPlaySpawnsTheGameModeAndLogsThePlayerInBeforeActorsBeginPlay)
+{
+    AWorldTestActor* Placed = Spawn("Placed");
+    World->GameModeClass = AGameModeBase::StaticClass();
+    World->BeginPlay();
+    AGameModeBase* GameMode = World->GetAuthGameMode();
+    ASSERT_NE(GameMode, nullptr);
+    EXPECT_EQ(UGameplayStatics::GetGameMode(Placed), GameMode);
+    APlayerController* Player = World->GetFirstPlayerController();
+    ASSERT_NE(Player, nullptr);
+    EXPECT_EQ(World->GetPlayerControllers().Num(), 1);
+    EXPECT_EQ(UGameplayStatics::GetPlayerController(Placed, 0), Player);
+    EXPECT_EQ(UGameplayStatics::GetPlayerPawn(Placed, 0), Player->GetPawn());
+    EXPECT_TRUE(GameMode->HasActorBegunPlay() && Player->HasActorBegunPlay());
+    EXPECT_EQ(World->GetActors()[0], Placed) << "level actors first, then the game mode and the player";
+    EXPECT_THAT(Events(), ElementsAre("Placed.Comp.Register", "Placed.Construct", "Placed.PostInit",
+                                      "Placed.BeginPlay", "Placed.Comp.BeginPlay"));
+
+    Player->Destroy();
+    EXPECT_EQ(World->GetFirstPlayerController(), nullptr);
+    GameMode->Destroy();
+    EXPECT_EQ(World->GetAuthGameMode(), nullptr);
+    Step();
 }
 
 TEST_F(WorldTest, TickFlagsAndIntervalsDecideWhoTicks)
