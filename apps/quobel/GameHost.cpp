@@ -1,5 +1,7 @@
 #include "GameHost.h"
 
+#include "Quobel.h"
+
 #include "Engine.h"
 #include "LevelLoader.h"
 #include "Paths.h"
@@ -65,12 +67,10 @@ int FGameHost::Run()
     World = UWorld::CreateWorld(FName("Level"));
     World->OnActorSpawned.AddLambda([this](AActor* Actor) { Printer.PrintSpawn(Now(), Actor); });
     World->OnActorDestroyed.AddLambda([this](AActor* Actor) { Printer.PrintDestroy(Now(), Actor); });
-    static const FName ReceiveTick("ReceiveTick");
     Engine->AddEventListener(
         [this](UObject* Object, UFunction* Function)
         {
-            // Every ticking actor raises this each frame: it would drown the rest.
-            if (Function && Function->GetFName() != ReceiveTick)
+            if (IsWorthPrinting(Object, Function))
                 Printer.PrintBlueprintEvent(Now(), Object, Function);
         });
 
@@ -100,6 +100,20 @@ int FGameHost::Run()
     PrintSummary(Frames, WallSeconds);
     World->EndPlay(EEndPlayReason::Quit);
     return 0;
+}
+
+bool FGameHost::IsWorthPrinting(const UObject* Object, const UFunction* Function)
+{
+    static const FName ReceiveTick("ReceiveTick");
+    // Every ticking actor raises this each frame: it would drown the rest.
+    if (!Object || !Function || Function->GetFName() == ReceiveTick)
+        return false;
+    // The game's own events, and any event that content implements; the engine's life-cycle events
+    // that nothing implements are noise.
+    const UPackage* Package = Function->GetOutermost();
+    if (Package && Package->GetName() == FString(Quobel::PackageName))
+        return true;
+    return Function->HasScript() || Object->GetClass()->FindScriptFunction(Function->GetFName()) != nullptr;
 }
 
 void FGameHost::ApplyInput(int64_t Frame, size_t& NextEvent)

@@ -23,6 +23,7 @@ public:
 private:
     double Now() const;
     void ApplyInput(int64_t Frame, size_t& NextEvent);
+    static bool IsWorthPrinting(const class UObject* Object, const class UFunction* Function);
     void PrintSummary(int64_t Frames, double WallSeconds);
 
     FHostOptions Options;

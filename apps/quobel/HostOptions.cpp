@@ -56,6 +56,8 @@ bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std:
 {
     Out = FHostOptions();
     Out.ContentDir = QUOBEL_DEFAULT_CONTENT_DIR;
+    bool bLevelGiven = false;
+    bool bInputGiven = false;
     for (int Index = 1; Index < Argc; ++Index)
     {
         std::string Arg = Argv[Index] ? Argv[Index] : "";
@@ -119,9 +121,15 @@ bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std:
                 return false;
             }
             if (Arg == "--level")
+            {
                 Out.LevelPath = Value;
+                bLevelGiven = true;
+            }
             else if (Arg == "--input")
+            {
                 Out.InputPath = Value;
+                bInputGiven = true;
+            }
             else
                 Out.ContentDir = Value;
         }
@@ -172,6 +180,9 @@ bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std:
         return false;
     }
     Out.ContentDir = WithTrailingSlash(Out.ContentDir);
+    // The bundled level comes with a walk through it, so a plain run shows the game at work.
+    if (!bLevelGiven && !bInputGiven)
+        Out.InputPath = Out.ContentDir + FHostOptions::SampleInputPath;
     return true;
 }
 

@@ -24,6 +24,8 @@ struct FHostOptions
 
     // Most frames one run may take, so a tiny step cannot stall the host.
     static constexpr int64_t MaxFrames = 10'000'000;
+    // The input script played with the default level when neither is given (content-relative).
+    static constexpr const char* SampleInputPath = "Input/Sample.json";
     int64_t NumFrames() const;
 };
 

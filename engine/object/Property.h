@@ -6,6 +6,7 @@
 #include "ObjectMacros.h"
 #include "Text.h"
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -121,6 +122,15 @@ public:
     {
         (void)Value;
         (void)Num;
+    }
+    // Map properties: replaces the map with Num pairs that Fill writes into default-made key and value
+    // slots; false (and the map unchanged) when Fill refuses one or this is not a map.
+    virtual bool MapAssign(void* Value, int32 Num, const std::function<bool(int32 Index, void* Key, void* Value)>& Fill) const
+    {
+        (void)Value;
+        (void)Num;
+        (void)Fill;
+        return false;
     }
     // Whether values of this property can hold strong object references (for the collection pass).
     bool ContainsObjectReference() const;

@@ -116,6 +116,31 @@ public:
         if constexpr (TIsTArray<T>::value)
             static_cast<T*>(Value)->SetNum(Num);
     }
+    bool MapAssign(void* Value, int32 Num, const std::function<bool(int32, void*, void*)>& Fill) const override
+    {
+        if constexpr (TIsTMap<T>::value)
+        {
+            using FPair = typename T::ElementType;
+            T Fresh;
+            for (int32 Index = 0; Index < Num; ++Index)
+            {
+                std::remove_cvref_t<decltype(std::declval<FPair&>().Key)> Key{};
+                std::remove_cvref_t<decltype(std::declval<FPair&>().Value)> Element{};
+                if (!Fill(Index, &Key, &Element))
+                    return false;
+                Fresh.Add(Key, std::move(Element));
+            }
+            *static_cast<T*>(Value) = std::move(Fresh);
+            return true;
+        }
+        else
+        {
+            (void)Value;
+            (void)Num;
+            (void)Fill;
+            return false;
+        }
+    }
     bool GetIntegerValue(const void* Value, int64& Out) const override
     {
         if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_enum_v<T>)

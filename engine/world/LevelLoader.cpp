@@ -51,23 +51,6 @@ namespace
 using FJsonArray = TArray<TSharedPtr<FJsonValue>>;
 using FMapFill = std::function<bool(int32 Index, void* Key, void* Value)>;
 
-// Map properties are filled through FProperty::MapAssign(Value, Num, Fill), which builds a fresh map of Num
-// entries; engines without it report map values as unsupported rather than failing to build.
-template <typename P>
-concept CHasMapAssign = requires(const P& Property, void* Value, int32 Num, const FMapFill& Fill)
-{
-    {
-        Property.MapAssign(Value, Num, Fill)
-        } -> std::convertible_to<bool>;
-};
-template <typename P> bool AssignMap(const P& Property, void* Value, int32 Num, const FMapFill& Fill)
-{
-    if constexpr (CHasMapAssign<P>)
-        return Property.MapAssign(Value, Num, Fill);
-    else
-        return false;
-}
-
 FString Quoted(const FString& Text)
 {
     return FString("\"") + Text + FString("\"");
@@ -510,8 +493,8 @@ private:
     {
         if (Json.Type != EJson::Object || !Json.AsObject())
             return Fail(Error, Expected("an object", Json));
-        if (!Property.Inner || !Property.ValueProp || !CHasMapAssign<FProperty>)
-            return Fail(Error, FString("maps cannot be set in a level by this engine"));
+        if (!Property.Inner || !Property.ValueProp)
+            return Fail(Error, FString("this map property has no key or value type"));
         const auto& Entries = Json.AsObject()->Values;
         struct FEntry
         {
@@ -533,7 +516,7 @@ private:
         }
         if (!Dest)
             return true;
-        const bool bOk = AssignMap(Property, Dest, List.Num(),
+        const bool bOk = Property.MapAssign(Dest, List.Num(),
                                    [&](int32 Index, void* Key, void* Value)
                                    {
                                        return Read(*Property.Inner, *List[Index].Key, Key, Error) &&

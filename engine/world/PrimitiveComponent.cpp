@@ -547,7 +547,7 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other)
 
     AActor* const MyActor = GetOwner();
     AActor* const OtherActor = Other->GetOwner();
-    if ((bThisBeginPending || true) && IsValid(this))
+    if (!bThisBeginPending && IsValid(this))
         OnComponentEndOverlap.Broadcast(this, OtherActor, Other, 0);
     if (!bOtherBeginPending && IsValid(Other))
         Other->OnComponentEndOverlap.Broadcast(Other, MyActor, this, 0);

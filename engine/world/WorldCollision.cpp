@@ -64,14 +64,29 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
 }
 } // namespace
 
-bool FWorldCollision::CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End)
+bool FWorldCollision::CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End,
+                                       ECollisionChannel Channel, const FQuat& Rot)
 {
-    if (!Start.ContainsNaN() && !End.ContainsNaN())
-        return true;
-    UE_LOG(LogEngine, Warning,
-           TEXT("%s: the start (%s) or end (%s) is not a finite location; nothing is hit"), Query,
-           *Start.ToString(), *End.ToString());
-    return false;
+    if (Start.ContainsNaN() || End.ContainsNaN())
+    {
+        UE_LOG(LogEngine, Warning,
+               TEXT("%s: the start (%s) or end (%s) is not a finite location; nothing is hit"), Query,
+               *Start.ToString(), *End.ToString());
+        return false;
+    }
+    if (Channel >= ECC_MAX)
+    {
+        UE_LOG(LogEngine, Warning, TEXT("%s: %d is not a collision channel; nothing is hit"), Query,
+               static_cast<int32>(Channel));
+        return false;
+    }
+    if (Rot.ContainsNaN())
+    {
+        UE_LOG(LogEngine, Warning, TEXT("%s: the rotation (%s) is not finite; nothing is hit"), Query,
+               *Rot.ToString());
+        return false;
+    }
+    return true;
 }
 
 void FWorldCollision::FillHit(FHitResult& OutHit, const UPrimitiveComponent* Component, const FBodyHit& Hit,
@@ -101,7 +116,7 @@ bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, c
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
-    if (!CheckQueryInputs(TEXT("LineTrace"), Start, End))
+    if (!CheckQueryInputs(TEXT("LineTrace"), Start, End, Channel))
         return false;
 
     const FVector Delta = End - Start;
@@ -147,7 +162,7 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
-    if (!CheckQueryInputs(TEXT("Sweep"), Start, End) || Rot.ContainsNaN())
+    if (!CheckQueryInputs(TEXT("Sweep"), Start, End, Channel, Rot))
         return false;
 
     const FCollisionBody Moving = FCollisionBody::Make(Shape, Start, Rot.GetNormalized());
@@ -232,7 +247,7 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
     FHitResult Block;
     const bool bBlock = FWorldCollision::LineTraceSingle(*this, Block, Start, End, TraceChannel, Params,
                                                          ResponseParam, false);
-    if (Start.ContainsNaN() || End.ContainsNaN())
+    if (Start.ContainsNaN() || End.ContainsNaN() || TraceChannel >= ECC_MAX)
         return false;
 
     // The overlap-response shapes up to the block, nearest first.
@@ -285,7 +300,7 @@ bool UWorld::OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FV
                                    const FCollisionResponseParams& ResponseParam) const
 {
     OutOverlaps.Reset();
-    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapMultiByChannel"), Pos, Pos) || Rot.ContainsNaN())
+    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapMultiByChannel"), Pos, Pos, TraceChannel, Rot))
         return false;
     return ScanOverlaps(*this, &OutOverlaps, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params,
                         ResponseParam);
@@ -296,8 +311,7 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
                                           const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapBlockingTestByChannel"), Pos, Pos) ||
-        Rot.ContainsNaN())
+    if (!FWorldCollision::CheckQueryInputs(TEXT("OverlapBlockingTestByChannel"), Pos, Pos, TraceChannel, Rot))
         return false;
     return ScanOverlaps(*this, nullptr, Pos, Rot.GetNormalized(), TraceChannel, Shape, Params, ResponseParam);
 }

@@ -29,6 +29,8 @@ struct FWorldCollision
     static void FillHit(FHitResult& OutHit, const UPrimitiveComponent* Component, const FBodyHit& Hit,
                         const FVector& Start, const FVector& End, bool bLine, bool bBlocking);
 
-    // The query's inputs are finite (a NaN from game code must not reach the geometry).
-    static bool CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End);
+    // The query's inputs are usable (a NaN or a bad channel from game code must not reach the geometry);
+    // a warning names what is wrong.
+    static bool CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End,
+                                 ECollisionChannel Channel, const FQuat& Rot = FQuat::Identity);
 };

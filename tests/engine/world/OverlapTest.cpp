@@ -333,6 +333,16 @@ TEST_F(OverlapTest, AListenerThatMovesTheOtherAwayDuringTheBegin)
     EXPECT_THAT(TakeEvents(), ElementsAre("SB begin SA", "SA begin SB", "SB end SA", "SA end SB"));
     EXPECT_FALSE(SA->IsOverlappingComponent(SB));
     EXPECT_EQ(B->GetActorLocation(), FVector(1000, 0, 0));
+
+    // The mover steps back out from its own begin, before the still side heard of it.
+    Recorder->OnBeginAction = [](UPrimitiveComponent* Component, UPrimitiveComponent*)
+    {
+        if (Component->GetName() == FString("SB"))
+            Component->GetOwner()->SetActorLocation(FVector(1000, 0, 0));
+    };
+    B->SetActorLocation(FVector(50, 0, 0));
+    EXPECT_THAT(TakeEvents(), ElementsAre("SB begin SA", "SB end SA"));
+    EXPECT_TRUE(SA->GetOverlapInfos().IsEmpty());
 }
 
 TEST_F(OverlapTest, SettingChangesApplyInTheFramesOverlapStep)

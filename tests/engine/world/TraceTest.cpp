@@ -323,7 +323,7 @@ TEST_F(TraceTest, MultiTraceReturnsOverlapsBeforeTheBlockNearestFirst)
     EXPECT_EQ(Hits.Num(), 3) << "every overlap when nothing blocks";
 }
 
-TEST_F(TraceTest, NonFiniteInputsHitNothingAndSaySo)
+TEST_F(TraceTest, BadInputsHitNothingAndSaySo)
 {
     AddWall("Wall", FVector::ZeroVector, FVector(50));
     FHitResult Hit;
@@ -334,6 +334,9 @@ TEST_F(TraceTest, NonFiniteInputsHitNothingAndSaySo)
                                            FCollisionShape::MakeSphere(10)));
     EXPECT_FALSE(
         World->OverlapBlockingTestByChannel(Bad, FQuat::Identity, ECC_Pawn, FCollisionShape::MakeSphere(10)));
+    EXPECT_FALSE(World->LineTraceTestByChannel(FVector(-100, 0, 0), FVector(100, 0, 0),
+                                               static_cast<ECollisionChannel>(40)));
+    EXPECT_TRUE(LogContains("40 is not a collision channel"));
 }
 
 // ---- Sweeps ----
