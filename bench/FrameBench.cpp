@@ -1,5 +1,9 @@
 #include "Actor.h"
 #include "Engine.h"
+#include "InputCoreTypes.h"
+#include "LevelLoader.h"
+#include "PlayerController.h"
+#include "SampleContent.h"
 #include "Reflection.h"
 #include "World.h"
 
@@ -40,3 +44,26 @@ static void BM_FrameThousandTickingActors(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * 1000);
 }
 BENCHMARK(BM_FrameThousandTickingActors)->Unit(benchmark::kMicrosecond);
+
+// One frame of the bundled sample level, the player walking through it.
+static void BM_FrameSampleLevel(benchmark::State& State)
+{
+    FEngineConfig Config;
+    Config.ContentDir = FString(QUOBEL_SOURCE_DIR "/content/");
+    Config.Content.Add([](FEngine& E) { RegisterSampleContent(E); });
+    FEngine Engine(std::move(Config));
+    UWorld* World = UWorld::CreateWorld();
+    FLevelLoader Loader;
+    if (!Loader.LoadFromFile(World, FString("Levels/Sample.json")))
+    {
+        State.SkipWithError("the sample level did not load");
+        return;
+    }
+    World->BeginPlay();
+    APlayerController* Player = World->GetFirstPlayerController();
+    if (Player)
+        Player->PressKey(FKey("W"));
+    for (auto _ : State)
+        World->Tick(1.f / 60.f);
+}
+BENCHMARK(BM_FrameSampleLevel)->Unit(benchmark::kMicrosecond);

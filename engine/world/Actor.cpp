@@ -202,7 +202,7 @@ void AActor::BeginDestroy()
 void AActor::ConditionalTick(float DeltaSeconds)
 {
     if (!bActorHasBegunPlay || bActorIsBeingDestroyed || !PrimaryActorTick.bCanEverTick ||
-        !PrimaryActorTick.bTickEnabled)
+        !PrimaryActorTick.IsTickFunctionEnabled())
         return;
     if (PrimaryActorTick.TickInterval > 0.f)
     {
@@ -217,7 +217,7 @@ void AActor::ConditionalTick(float DeltaSeconds)
 
 void AActor::SetActorTickEnabled(bool bEnabled)
 {
-    PrimaryActorTick.bTickEnabled = bEnabled;
+    PrimaryActorTick.SetTickFunctionEnable(bEnabled);
     // Before the spawn finishes this is the state the tick starts in.
     if (!bTickStateInitialized)
         PrimaryActorTick.bStartWithTickEnabled = bEnabled;
@@ -341,7 +341,7 @@ void AActor::InitializeTickState()
 {
     if (bTickStateInitialized)
         return;
-    PrimaryActorTick.bTickEnabled = PrimaryActorTick.bStartWithTickEnabled;
+    PrimaryActorTick.SetTickFunctionEnable(PrimaryActorTick.bStartWithTickEnabled);
     bTickStateInitialized = true;
 }
 

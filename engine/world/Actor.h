@@ -10,18 +10,8 @@ class APawn;
 class UInputComponent;
 class FTimerManager;
 
-struct FActorTickFunction
+struct FActorTickFunction : FTickFunction
 {
-    bool bCanEverTick = false;
-    bool bStartWithTickEnabled = true;
-    float TickInterval = 0.f;
-
-    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
-    bool IsTickFunctionEnabled() const { return bTickEnabled; }
-
-private:
-    friend class AActor;
-    bool bTickEnabled = true;
 };
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor)

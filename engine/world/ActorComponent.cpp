@@ -63,7 +63,7 @@ void UActorComponent::RegisterComponent()
     bRegistered = true;
     if (!bTickStateInitialized)
     {
-        PrimaryComponentTick.bTickEnabled = PrimaryComponentTick.bStartWithTickEnabled;
+        PrimaryComponentTick.SetTickFunctionEnable(PrimaryComponentTick.bStartWithTickEnabled);
         bTickStateInitialized = true;
     }
     OnRegister();
@@ -154,7 +154,7 @@ void UActorComponent::TickComponent(float DeltaTime, ELevelTick, FActorComponent
 bool UActorComponent::ShouldTick() const
 {
     return bRegistered && bHasBegunPlay && !bIsBeingDestroyed && PrimaryComponentTick.bCanEverTick &&
-           PrimaryComponentTick.bTickEnabled;
+           PrimaryComponentTick.IsTickFunctionEnabled();
 }
 
 void UActorComponent::ConditionalTick(float DeltaTime)
@@ -199,7 +199,7 @@ void UActorComponent::SetActive(bool bNewActive, bool bReset)
 
 void UActorComponent::SetComponentTickEnabled(bool bEnabled)
 {
-    PrimaryComponentTick.bTickEnabled = bEnabled;
+    PrimaryComponentTick.SetTickFunctionEnable(bEnabled);
     // Before registration this is the state the tick starts in.
     if (!bTickStateInitialized)
         PrimaryComponentTick.bStartWithTickEnabled = bEnabled;
@@ -207,7 +207,7 @@ void UActorComponent::SetComponentTickEnabled(bool bEnabled)
 
 bool UActorComponent::IsComponentTickEnabled() const
 {
-    return bTickStateInitialized ? PrimaryComponentTick.bTickEnabled
+    return bTickStateInitialized ? PrimaryComponentTick.IsTickFunctionEnabled()
                                  : PrimaryComponentTick.bStartWithTickEnabled;
 }
 

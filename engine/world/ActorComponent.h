@@ -5,18 +5,8 @@
 class AActor;
 class UWorld;
 
-struct FActorComponentTickFunction
+struct FActorComponentTickFunction : FTickFunction
 {
-    bool bCanEverTick = false;
-    bool bStartWithTickEnabled = true;
-    float TickInterval = 0.f;
-
-    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
-    bool IsTickFunctionEnabled() const { return bTickEnabled; }
-
-private:
-    friend class UActorComponent;
-    bool bTickEnabled = true;
 };
 
 // A component of an actor. Components made in an actor's constructor or by its Blueprint class join the

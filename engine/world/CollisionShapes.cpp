@@ -329,6 +329,7 @@ float SupportExtent(const FCollisionBody& Body, const FVector& Axis)
 {
     return static_cast<float>(SupportD(Body, FDVec(Axis)).Dot(FDVec(Axis)));
 }
+
 // The shallowest of the candidate separating axes of A and B: the unit normal (from B towards A) along which
 // moving A by OutPush clears B. Used when the cores touch or intersect, where closest points give no
 // direction.

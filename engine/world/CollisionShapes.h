@@ -67,8 +67,10 @@ struct FCollisionGeometry
     static bool Raycast(const FCollisionBody& Target, const FVector& Start, const FVector& Delta,
                         FBodyHit& OutHit);
 
-    // Moving (at its start) translated by Delta against Target: the first contact, or the penetration when
-    // it starts inside (Time 0, Normal pushing Moving out, PenetrationDepth).
+    // Moving (at its start) translated by Delta against Target: the first contact (the gap then at most
+    // the contact tolerance), or the penetration when it starts inside (Time 0, Normal pushing Moving out,
+    // PenetrationDepth). Touching at the start is a hit at Time 0 only when moving into the target; along
+    // or away from it is no hit, so resting shapes slide freely.
     static bool Sweep(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
                       FBodyHit& OutHit);
 

@@ -83,6 +83,20 @@ enum Type : uint8
 };
 }
 
+// Whether and how often an actor or a component ticks.
+struct FTickFunction
+{
+    bool bCanEverTick = false;
+    bool bStartWithTickEnabled = true;
+    float TickInterval = 0.f;
+
+    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
+    bool IsTickFunctionEnabled() const { return bTickEnabled; }
+
+private:
+    bool bTickEnabled = true;
+};
+
 // A response for every channel.
 struct FCollisionResponseContainer
 {

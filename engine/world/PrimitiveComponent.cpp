@@ -517,9 +517,15 @@ void UPrimitiveComponent::BeginComponentOverlap(UPrimitiveComponent* Other, bool
         return;
     PendingBegins.RemoveAt(Index);
     if (IsValid(MyActor))
+    {
         MyActor->NotifyActorBeginOverlap(OtherActor);
+        MyActor->OnActorBeginOverlap.Broadcast(MyActor, OtherActor);
+    }
     if (IsValid(OtherActor))
+    {
         OtherActor->NotifyActorBeginOverlap(MyActor);
+        OtherActor->OnActorBeginOverlap.Broadcast(OtherActor, MyActor);
+    }
 }
 
 void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other)
@@ -555,9 +561,15 @@ void UPrimitiveComponent::EndComponentOverlap(UPrimitiveComponent* Other)
         AreActorsOverlapping(MyActor, OtherActor, this, Other))
         return;
     if (IsValid(MyActor))
+    {
         MyActor->NotifyActorEndOverlap(OtherActor);
+        MyActor->OnActorEndOverlap.Broadcast(MyActor, OtherActor);
+    }
     if (IsValid(OtherActor))
+    {
         OtherActor->NotifyActorEndOverlap(MyActor);
+        OtherActor->OnActorEndOverlap.Broadcast(OtherActor, MyActor);
+    }
 }
 
 // ---- Moves ----

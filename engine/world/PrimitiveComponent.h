@@ -5,26 +5,28 @@
 
 class UPrimitiveComponent;
 
+// clang-format off
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*,
                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
                                              OtherComp, int32, OtherBodyIndex, bool, bFromSweep, FHitResult,
                                              SweepResult)
-    DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
-                                                  OverlappedComponent, AActor*, OtherActor,
-                                                  UPrimitiveComponent*, OtherComp, int32, OtherBodyIndex)
-        DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*,
-                                                      HitComponent, AActor*, OtherActor, UPrimitiveComponent*,
-                                                      OtherComp, FVector, NormalImpulse, FHitResult, Hit)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
+                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
+                                              OtherComp, int32, OtherBodyIndex)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*,
+                                              OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse,
+                                              FHitResult, Hit)
 
-    // A component with a collision shape. The shape itself comes from the subclasses (box, sphere, capsule);
-    // a primitive without one takes part in nothing.
-    //
-    // Defaults: a plain primitive uses the "BlockAllDynamic" profile, shape components "OverlapAllDynamic".
-    // A "CollisionProfileName" set by a level file or a Blueprint default is applied when the component
-    // registers. Changing a single setting (enabled mode, object type, a response) makes the profile
-    // "Custom", as the engine does. Changes to the collision settings of a registered primitive update its
-    // overlaps in the world's next overlap step; moves update them at once.
-    class UPrimitiveComponent : public USceneComponent
+// A component with a collision shape. The shape itself comes from the subclasses (box, sphere, capsule);
+// a primitive without one takes part in nothing.
+//
+// Defaults: a plain primitive uses the "BlockAllDynamic" profile, shape components "OverlapAllDynamic".
+// A "CollisionProfileName" set by a level file or a Blueprint default is applied when the component
+// registers. Changing a single setting (enabled mode, object type, a response) makes the profile
+// "Custom", as the engine does. Changes to the collision settings of a registered primitive update its
+// overlaps in the world's next overlap step; moves update them at once.
+class UPrimitiveComponent : public USceneComponent
+// clang-format on
 {
     DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
 public:

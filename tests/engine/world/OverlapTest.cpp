@@ -392,3 +392,26 @@ TEST_F(OverlapTest, AttachedShapesMoveWithTheirParent)
     EXPECT_TRUE(Child->GetBoundsOrigin().Equals(FVector(0, 0, 20)));
     EXPECT_THAT(TakeEvents(), ElementsAre("Child begin SA", "SA begin Child"));
 }
+
+TEST_F(OverlapTest, ActorOverlapDelegatesAreBroadcastOncePerActorPair)
+{
+    FEventLog Heard;
+    UClass* ListenerClass =
+        Engine->CreateBlueprint<AActor>(FString("/Game/Tests/BP_OverlapListener"))
+            .Function("OnBegin", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
+                      { Heard.push_back(Overlapped->GetName().ToUtf8() + " begin " + Other->GetName().ToUtf8()); })
+            .Function("OnEnd", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
+                      { Heard.push_back(Overlapped->GetName().ToUtf8() + " end " + Other->GetName().ToUtf8()); });
+    AActor* Listener = World->SpawnActor<AActor>(ListenerClass, FVector(0, 0, 5000), FRotator::ZeroRotator);
+    AActor* A = Spawn("A");
+    AActor* B = Spawn("B");
+    AddSphere(A, "SA1", FVector::ZeroVector, 50.f, "OverlapAllDynamic");
+    AddSphere(A, "SA2", FVector(10, 0, 0), 50.f, "OverlapAllDynamic");
+    AddSphere(B, "SB", FVector(500, 0, 0), 50.f, "OverlapAllDynamic");
+    A->OnActorBeginOverlap.Add(Listener, FName("OnBegin"));
+    A->OnActorEndOverlap.Add(Listener, FName("OnEnd"));
+
+    B->SetActorLocation(FVector(60, 0, 0)); // overlaps both of A's spheres
+    B->SetActorLocation(FVector(500, 0, 0));
+    EXPECT_THAT(Heard, ElementsAre("A begin B", "A end B"));
+}
