@@ -3,8 +3,8 @@
 #include "InputCoreTypes.h"
 #include "LevelLoader.h"
 #include "PlayerController.h"
-#include "SampleContent.h"
 #include "Reflection.h"
+#include "SampleContent.h"
 #include "World.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,8 @@ static void BM_FrameThousandTickingActors(benchmark::State& State)
     UWorld* World = UWorld::CreateWorld();
     for (int32 Index = 0; Index < 1000; ++Index)
     {
-        const FTransform Transform(FRotator::ZeroRotator, FVector(static_cast<float>(Index) * 100.f, 0.f, 0.f));
+        const FTransform Transform(FRotator::ZeroRotator,
+                                   FVector(static_cast<float>(Index) * 100.f, 0.f, 0.f));
         World->SpawnActor<ABenchTicker>(ABenchTicker::StaticClass(), Transform);
     }
     World->BeginPlay();

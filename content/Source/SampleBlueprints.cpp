@@ -22,8 +22,9 @@ AActor* FindLookedAtActor(ACharacter* Self)
     const FVector End = Start + Camera->GetForwardVector() * InteractReach;
     FHitResult Hit;
     FCollisionQueryParams Params(FName("Interact"), false, Self);
-    return Self->GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params) ? Hit.GetActor()
-                                                                                                : nullptr;
+    return Self->GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params)
+               ? Hit.GetActor()
+               : nullptr;
 }
 
 void RegisterCharacter(FEngine& Engine)
@@ -91,8 +92,7 @@ void RegisterLevelPieces(FEngine& Engine)
                       }
                   })
         .Function("Use",
-                  [](AActor* Self, AActor* User)
-                  {
+                  [](AActor* Self, AActor* User) {
                       UE_LOG(LogTemp, Log, TEXT("%s used by %s"), *Self->GetName(),
                              User ? *User->GetName() : TEXT("nobody"));
                   });
@@ -101,7 +101,8 @@ void RegisterLevelPieces(FEngine& Engine)
 void RegisterGameMode(FEngine& Engine)
 {
     Engine.CreateBlueprint<AGameModeBase>(SampleContentPaths::GameMode)
-        .Default("DefaultPawnClass", static_cast<UClass*>(Engine.FindBlueprintClass(SampleContentPaths::Character)));
+        .Default("DefaultPawnClass",
+                 static_cast<UClass*>(Engine.FindBlueprintClass(SampleContentPaths::Character)));
 }
 } // namespace
 

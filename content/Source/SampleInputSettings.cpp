@@ -18,9 +18,9 @@ void RegisterSampleInputSettings()
         const char* Axis;
         const char* Key;
         float Scale;
-    } Axes[] = {{"MoveForward", "W", 1.f},  {"MoveForward", "S", -1.f}, {"MoveRight", "D", 1.f},
-                {"MoveRight", "A", -1.f},   {"Turn", "MouseX", 1.f},    {"LookUp", "MouseY", -1.f},
-                {"TurnRate", "Right", 1.f}, {"TurnRate", "Left", -1.f}, {"LookUpRate", "Up", 1.f},
+    } Axes[] = {{"MoveForward", "W", 1.f},   {"MoveForward", "S", -1.f}, {"MoveRight", "D", 1.f},
+                {"MoveRight", "A", -1.f},    {"Turn", "MouseX", 1.f},    {"LookUp", "MouseY", -1.f},
+                {"TurnRate", "Right", 1.f},  {"TurnRate", "Left", -1.f}, {"LookUpRate", "Up", 1.f},
                 {"LookUpRate", "Down", -1.f}};
     for (const auto& Axis : Axes)
         Settings->AddAxisMapping(FInputAxisKeyMapping(FName(Axis.Axis), FKey(Axis.Key), Axis.Scale));

@@ -30,7 +30,10 @@ private:
 
 inline constexpr FName NAME_None{};
 
-inline uint32 GetTypeHash(const FName& N) { return N.GetComparisonIndex(); }
+inline uint32 GetTypeHash(const FName& N)
+{
+    return N.GetComparisonIndex();
+}
 
 template <> struct std::hash<FName>
 {

@@ -12,7 +12,10 @@ template <typename T, typename... ArgsType> TSharedRef<T> MakeShared(ArgsType&&.
 {
     return std::make_shared<T>(std::forward<ArgsType>(Args)...);
 }
-template <typename T, typename... ArgsType> TSharedRef<T> MakeShareable(T* Ptr) { return TSharedPtr<T>(Ptr); }
+template <typename T, typename... ArgsType> TSharedRef<T> MakeShareable(T* Ptr)
+{
+    return TSharedPtr<T>(Ptr);
+}
 template <typename T, typename... ArgsType> TUniquePtr<T> MakeUnique(ArgsType&&... Args)
 {
     return std::make_unique<T>(std::forward<ArgsType>(Args)...);

@@ -7,8 +7,8 @@ class UCapsuleComponent;
 
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FLandedSignature, const FHitResult&, Hit)
 
-    // A walking pawn: an upright capsule moved by a UCharacterMovementComponent, with jumping and launching.
-    class ACharacter : public APawn
+// A walking pawn: an upright capsule moved by a UCharacterMovementComponent, with jumping and launching.
+class ACharacter : public APawn
 {
     DECLARE_CLASS(ACharacter, APawn)
 public:

@@ -9,8 +9,8 @@
 DECLARE_DELEGATE(FInputActionHandlerSignature)
 DECLARE_DELEGATE_OneParam(FInputAxisHandlerSignature, float)
 
-    // A binding of a named action's event to a handler.
-    struct FInputActionBinding
+// A binding of a named action's event to a handler.
+struct FInputActionBinding
 {
     FName ActionName;
     TEnumAsByte<EInputEvent> KeyEvent = IE_Pressed;

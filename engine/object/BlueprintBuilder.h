@@ -9,7 +9,8 @@
 namespace BlueprintDetail
 {
 // Stores Value into a property, converting between numbers and checking object classes.
-template <typename V> bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FString& OutError)
+template <typename V>
+bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FString& OutError)
 {
     void* Ptr = Property->ContainerPtrToValuePtr(Container);
     if (Property->IsOfType<V>())
@@ -21,8 +22,12 @@ template <typename V> bool SetPropertyValue(FProperty* Property, void* Container
     {
         switch (Property->GetKind())
         {
-        case EPropertyKind::Float: *static_cast<float*>(Ptr) = static_cast<float>(Value); return true;
-        case EPropertyKind::Double: *static_cast<double*>(Ptr) = static_cast<double>(Value); return true;
+        case EPropertyKind::Float:
+            *static_cast<float*>(Ptr) = static_cast<float>(Value);
+            return true;
+        case EPropertyKind::Double:
+            *static_cast<double*>(Ptr) = static_cast<double>(Value);
+            return true;
         case EPropertyKind::Bool:
         case EPropertyKind::Byte:
         case EPropertyKind::Enum:
@@ -31,7 +36,8 @@ template <typename V> bool SetPropertyValue(FProperty* Property, void* Container
                 break;
             else
                 return Property->SetIntegerValue(Ptr, static_cast<int64>(Value));
-        default: break;
+        default:
+            break;
         }
     }
     if constexpr (std::is_pointer_v<V> && std::is_base_of_v<UObject, std::remove_pointer_t<V>>)
@@ -46,7 +52,8 @@ template <typename V> bool SetPropertyValue(FProperty* Property, void* Container
                 return true;
             }
         }
-        if ((Property->GetKind() == EPropertyKind::Object || Property->GetKind() == EPropertyKind::WeakObject) &&
+        if ((Property->GetKind() == EPropertyKind::Object ||
+             Property->GetKind() == EPropertyKind::WeakObject) &&
             (!Object || Object->IsA(Property->PropertyClass)))
         {
             Property->SetObjectValue(Ptr, Object);
@@ -66,12 +73,13 @@ template <typename V> bool SetPropertyValue(FProperty* Property, void* Container
             return true;
         }
     }
-    OutError = FString::Printf(TEXT("property %s is of type %s and cannot take this value"), *Property->GetName(),
-                               *FString(LexToString(Property->GetKind())));
+    OutError = FString::Printf(TEXT("property %s is of type %s and cannot take this value"),
+                               *Property->GetName(), *FString(LexToString(Property->GetKind())));
     return false;
 }
 
-template <typename V> UBlueprintGeneratedClass::FApply MakeSetter(FName SubobjectName, FName PropertyName, V Value)
+template <typename V>
+UBlueprintGeneratedClass::FApply MakeSetter(FName SubobjectName, FName PropertyName, V Value)
 {
     return [=](UObject* Object, FString& OutError)
     {
@@ -88,7 +96,8 @@ template <typename V> UBlueprintGeneratedClass::FApply MakeSetter(FName Subobjec
         FProperty* Property = Target->GetClass()->FindPropertyByName(PropertyName);
         if (!Property)
         {
-            OutError = FString::Printf(TEXT("no property %s on %s"), *PropertyName.ToString(), *Target->GetName());
+            OutError =
+                FString::Printf(TEXT("no property %s on %s"), *PropertyName.ToString(), *Target->GetName());
             return false;
         }
         return SetPropertyValue(Property, Target, Value, OutError);
@@ -140,15 +149,21 @@ public:
         Class->Defaults.Add(BlueprintDetail::MakeSetter(NAME_None, FName(Property), Value));
         return *this;
     }
-    FBlueprintBuilder& Default(const char* Property, const char* Value) { return Default(Property, FString(Value)); }
+    FBlueprintBuilder& Default(const char* Property, const char* Value)
+    {
+        return Default(Property, FString(Value));
+    }
     // A default of a sub-object: a native one, or a component this class (or a parent Blueprint) adds.
-    template <typename V> FBlueprintBuilder& SubobjectDefault(const char* Subobject, const char* Property, V Value)
+    template <typename V>
+    FBlueprintBuilder& SubobjectDefault(const char* Subobject, const char* Property, V Value)
     {
         Class->Defaults.Add(BlueprintDetail::MakeSetter(FName(Subobject), FName(Property), Value));
         return *this;
     }
-    FBlueprintBuilder& AddComponent(UClass* ComponentClass, const char* Name, const char* AttachParent = nullptr);
-    template <typename C> FBlueprintBuilder& AddComponent(const char* Name, const char* AttachParent = nullptr)
+    FBlueprintBuilder& AddComponent(UClass* ComponentClass, const char* Name,
+                                    const char* AttachParent = nullptr);
+    template <typename C>
+    FBlueprintBuilder& AddComponent(const char* Name, const char* AttachParent = nullptr)
     {
         return AddComponent(C::StaticClass(), Name, AttachParent);
     }
@@ -165,11 +180,13 @@ public:
         constexpr size_t NumArgs = std::tuple_size_v<ArgsTuple> - 1;
         check(Class->IsChildOf(Self::StaticClass()));
         UFunction* Prototype = Class->FindFunctionByName(FName(Name));
-        UFunction* Function = BlueprintDetail::AddScriptFunction(
-            Class, FName(Name), Prototype,
-            BlueprintDetail::MakeScriptThunk<Self, F, R, ArgsTuple>(Body, std::make_index_sequence<NumArgs>{}));
+        UFunction* Function =
+            BlueprintDetail::AddScriptFunction(Class, FName(Name), Prototype,
+                                               BlueprintDetail::MakeScriptThunk<Self, F, R, ArgsTuple>(
+                                                   Body, std::make_index_sequence<NumArgs>{}));
         if (!Prototype)
-            BlueprintDetail::DescribeScriptSignature<R, ArgsTuple>(*Function, std::make_index_sequence<NumArgs>{});
+            BlueprintDetail::DescribeScriptSignature<R, ArgsTuple>(*Function,
+                                                                   std::make_index_sequence<NumArgs>{});
         else
             CheckSignature<R, ArgsTuple>(Prototype, std::make_index_sequence<NumArgs>{});
         return *this;
@@ -180,21 +197,27 @@ public:
     template <typename I> FBlueprintBuilder& Implements() { return Implements(I::StaticClass()); }
 
     // Input events of a pawn, bound after its native SetupPlayerInputComponent.
-    template <typename Self> FBlueprintBuilder& InputAction(const char* Action, uint8 KeyEvent, void (*Body)(Self*))
+    template <typename Self>
+    FBlueprintBuilder& InputAction(const char* Action, uint8 KeyEvent, void (*Body)(Self*))
     {
-        Class->InputActions.Add({FName(Action), KeyEvent, [Body](UObject* O) { Body(static_cast<Self*>(O)); }});
+        Class->InputActions.Add(
+            {FName(Action), KeyEvent, [Body](UObject* O) { Body(static_cast<Self*>(O)); }});
         return *this;
     }
     template <typename F> FBlueprintBuilder& InputAction(const char* Action, uint8 KeyEvent, F Body)
     {
-        using Self = std::remove_pointer_t<std::tuple_element_t<0, typename ReflectionDetail::TCallableTraits<F>::ArgsTuple>>;
-        Class->InputActions.Add({FName(Action), KeyEvent, [Body](UObject* O) { Body(static_cast<Self*>(O)); }});
+        using Self = std::remove_pointer_t<
+            std::tuple_element_t<0, typename ReflectionDetail::TCallableTraits<F>::ArgsTuple>>;
+        Class->InputActions.Add(
+            {FName(Action), KeyEvent, [Body](UObject* O) { Body(static_cast<Self*>(O)); }});
         return *this;
     }
     template <typename F> FBlueprintBuilder& InputAxis(const char* Axis, F Body)
     {
-        using Self = std::remove_pointer_t<std::tuple_element_t<0, typename ReflectionDetail::TCallableTraits<F>::ArgsTuple>>;
-        Class->InputAxes.Add({FName(Axis), [Body](UObject* O, float Value) { Body(static_cast<Self*>(O), Value); }});
+        using Self = std::remove_pointer_t<
+            std::tuple_element_t<0, typename ReflectionDetail::TCallableTraits<F>::ArgsTuple>>;
+        Class->InputAxes.Add(
+            {FName(Axis), [Body](UObject* O, float Value) { Body(static_cast<Self*>(O), Value); }});
         return *this;
     }
 
@@ -205,7 +228,8 @@ private:
         using Parms = typename ReflectionDetail::TParmsOf<R, std::tuple_element_t<I + 1, ArgsTuple>...>::Type;
         if (*Prototype->ParmsType != typeid(Parms))
         {
-            UE_LOG(LogEngine, Fatal, TEXT("Script function %s of %s does not match the signature of its event"),
+            UE_LOG(LogEngine, Fatal,
+                   TEXT("Script function %s of %s does not match the signature of its event"),
                    *Prototype->GetName(), *Class->GetName());
             QuobelCheckFailed("Blueprint function signature", __FILE__, __LINE__);
         }

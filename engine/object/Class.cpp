@@ -72,7 +72,10 @@ FString UClass::GetPathName() const
     return UObject::GetPathName();
 }
 
-UPackage* UClass::GetPackage() const { return GetOutermost(); }
+UPackage* UClass::GetPackage() const
+{
+    return GetOutermost();
+}
 
 UFunction* UClass::FindFunctionByName(FName Name, bool bIncludeSuper) const
 {
@@ -137,9 +140,15 @@ void UClass::BuildReferenceProperties()
             ReferenceProperties.Add(Property);
 }
 
-FName UEnum::GetNameByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Key : NAME_None; }
+FName UEnum::GetNameByIndex(int32 Index) const
+{
+    return Names.IsValidIndex(Index) ? Names[Index].Key : NAME_None;
+}
 
-int64 UEnum::GetValueByIndex(int32 Index) const { return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE; }
+int64 UEnum::GetValueByIndex(int32 Index) const
+{
+    return Names.IsValidIndex(Index) ? Names[Index].Value : INDEX_NONE;
+}
 
 FName UEnum::GetNameByValue(int64 Value) const
 {
@@ -156,7 +165,10 @@ FString UEnum::GetNameStringByValue(int64 Value) const
     return Colons == INDEX_NONE ? Full : Full.Mid(Colons + 2);
 }
 
-int64 UEnum::GetValueByName(FName Name) const { return GetValueByNameString(Name.ToString()); }
+int64 UEnum::GetValueByName(FName Name) const
+{
+    return GetValueByNameString(Name.ToString());
+}
 
 int64 UEnum::GetValueByNameString(const FString& Name) const
 {
@@ -172,31 +184,54 @@ int64 UEnum::GetValueByNameString(const FString& Name) const
     return INDEX_NONE;
 }
 
-bool UEnum::IsValidEnumValue(int64 Value) const { return !GetNameByValue(Value).IsNone(); }
+bool UEnum::IsValidEnumValue(int64 Value) const
+{
+    return !GetNameByValue(Value).IsNone();
+}
 
-UPackage* GetTransientPackage() { return FEngine::Get().GetTransientPackage(); }
+UPackage* GetTransientPackage()
+{
+    return FEngine::Get().GetTransientPackage();
+}
 
 const char* LexToString(EPropertyKind Kind)
 {
     switch (Kind)
     {
-    case EPropertyKind::Bool: return "bool";
-    case EPropertyKind::Byte: return "byte";
-    case EPropertyKind::Enum: return "enum";
-    case EPropertyKind::Int: return "int";
-    case EPropertyKind::Float: return "float";
-    case EPropertyKind::Double: return "double";
-    case EPropertyKind::Name: return "name";
-    case EPropertyKind::Str: return "string";
-    case EPropertyKind::Text: return "text";
-    case EPropertyKind::Struct: return "struct";
-    case EPropertyKind::Object: return "object";
-    case EPropertyKind::Class: return "class";
-    case EPropertyKind::WeakObject: return "weak object";
-    case EPropertyKind::Array: return "array";
-    case EPropertyKind::Map: return "map";
-    case EPropertyKind::Delegate: return "delegate";
-    case EPropertyKind::MulticastDelegate: return "multicast delegate";
+    case EPropertyKind::Bool:
+        return "bool";
+    case EPropertyKind::Byte:
+        return "byte";
+    case EPropertyKind::Enum:
+        return "enum";
+    case EPropertyKind::Int:
+        return "int";
+    case EPropertyKind::Float:
+        return "float";
+    case EPropertyKind::Double:
+        return "double";
+    case EPropertyKind::Name:
+        return "name";
+    case EPropertyKind::Str:
+        return "string";
+    case EPropertyKind::Text:
+        return "text";
+    case EPropertyKind::Struct:
+        return "struct";
+    case EPropertyKind::Object:
+        return "object";
+    case EPropertyKind::Class:
+        return "class";
+    case EPropertyKind::WeakObject:
+        return "weak object";
+    case EPropertyKind::Array:
+        return "array";
+    case EPropertyKind::Map:
+        return "map";
+    case EPropertyKind::Delegate:
+        return "delegate";
+    case EPropertyKind::MulticastDelegate:
+        return "multicast delegate";
     }
     return "unknown";
 }
@@ -205,21 +240,28 @@ bool FProperty::ContainsObjectReference() const
 {
     switch (Kind)
     {
-    case EPropertyKind::Object: return true;
-    case EPropertyKind::Array: return Inner && Inner->ContainsObjectReference();
+    case EPropertyKind::Object:
+        return true;
+    case EPropertyKind::Array:
+        return Inner && Inner->ContainsObjectReference();
     case EPropertyKind::Map:
-        return (Inner && Inner->ContainsObjectReference()) || (ValueProp && ValueProp->ContainsObjectReference());
+        return (Inner && Inner->ContainsObjectReference()) ||
+               (ValueProp && ValueProp->ContainsObjectReference());
     case EPropertyKind::Struct:
         if (Struct)
             for (FProperty* Member : Struct->GetAllProperties())
                 if (Member->ContainsObjectReference())
                     return true;
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
-int32 FProperty::ClearDeadReferences(void* Value) const { return ClearDeadReferencesInContainer(Value); }
+int32 FProperty::ClearDeadReferences(void* Value) const
+{
+    return ClearDeadReferencesInContainer(Value);
+}
 
 void FClassBuilderBase::AddInterface(UClass* Interface, void* (*NativeCast)(UObject*))
 {

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 // What a class registration writes into its class: flags, configuration name, properties, functions,
 // events and interfaces. One line per member, next to the class:
@@ -19,10 +19,14 @@ public:
     explicit FClassBuilderBase(UClass* InClass) : Class(InClass) {}
     UClass* GetClass() const { return Class; }
 
-    // Declared flags (abstract, MinimalAPI, exported, interface, ...); the inherited ones come from the parent.
+    // Declared flags (abstract, MinimalAPI, exported, interface, ...); the inherited ones come from the
+    // parent.
     void AddClassFlags(uint32 Flags) { Class->ClassFlags |= Flags; }
     void SetConfigName(const char* Name) { Class->ClassConfigName = FName(Name); }
-    FProperty* AddProperty(std::unique_ptr<FProperty> Property) { return Class->AddProperty(std::move(Property)); }
+    FProperty* AddProperty(std::unique_ptr<FProperty> Property)
+    {
+        return Class->AddProperty(std::move(Property));
+    }
     void AddInterface(UClass* Interface, void* (*NativeCast)(UObject*));
 
 protected:
@@ -51,8 +55,9 @@ template <typename... Args> struct TParmsOf<void, Args...>
 };
 
 template <typename Tuple, size_t... I>
-void AddParams(UFunction& Function, std::index_sequence<I...>, [[maybe_unused]] const std::vector<std::string>& Names,
-               [[maybe_unused]] bool bHasReturn, [[maybe_unused]] const bool* bIsOut)
+void AddParams(UFunction& Function, std::index_sequence<I...>,
+               [[maybe_unused]] const std::vector<std::string>& Names, [[maybe_unused]] bool bHasReturn,
+               [[maybe_unused]] const bool* bIsOut)
 {
     [[maybe_unused]] Tuple Probe{};
     [[maybe_unused]] const unsigned char* Base = reinterpret_cast<const unsigned char*>(&Probe);
@@ -61,7 +66,7 @@ void AddParams(UFunction& Function, std::index_sequence<I...>, [[maybe_unused]] 
         [&]
         {
             const bool bReturn = bHasReturn && I == Count - 1;
-            FString ParamName = bReturn ? FString("ReturnValue")
+            FString ParamName = bReturn            ? FString("ReturnValue")
                                 : I < Names.size() ? FString(Names[I])
                                                    : FString::Printf(TEXT("Param%d"), static_cast<int32>(I));
             uint64 Flags = CPF_Parm;
@@ -69,8 +74,8 @@ void AddParams(UFunction& Function, std::index_sequence<I...>, [[maybe_unused]] 
                 Flags |= CPF_ReturnParm | CPF_OutParm;
             else if (bIsOut[I])
                 Flags |= CPF_OutParm;
-            const int32 Offset = static_cast<int32>(
-                reinterpret_cast<const unsigned char*>(&std::get<I>(Probe)) - Base);
+            const int32 Offset =
+                static_cast<int32>(reinterpret_cast<const unsigned char*>(&std::get<I>(Probe)) - Base);
             FProperty* Param = Function.AddProperty(
                 MakeProperty<std::tuple_element_t<I, Tuple>>(FName(ParamName), Offset, Flags));
             if (bReturn)
@@ -87,10 +92,12 @@ void DescribeSignature(UFunction& Function, const std::vector<std::string>& Name
     Function.ParmsType = &typeid(Tuple);
     Function.ParmsSize = static_cast<int32>(sizeof(Tuple));
     constexpr bool bHasReturn = !std::is_void_v<R>;
-    const bool bIsOut[] = {(std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>)...,
-                           false};
-    AddParams<Tuple>(Function, std::make_index_sequence<std::tuple_size_v<Tuple>>{}, Names, bHasReturn, bIsOut);
-    if (bHasReturn || (... || (std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>)))
+    const bool bIsOut[] = {
+        (std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>)..., false};
+    AddParams<Tuple>(Function, std::make_index_sequence<std::tuple_size_v<Tuple>>{}, Names, bHasReturn,
+                     bIsOut);
+    if (bHasReturn ||
+        (... || (std::is_lvalue_reference_v<Args> && !std::is_const_v<std::remove_reference_t<Args>>)))
         Function.FunctionFlags |= FUNC_HasOutParms;
 }
 
@@ -168,7 +175,8 @@ public:
 
     template <typename M> FProperty* Property(const char* Name, M T::*Member, uint64 PropertyFlags = CPF_None)
     {
-        return AddProperty(MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
+        return AddProperty(
+            MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
     }
 
     template <typename C, typename R, typename... Args>
@@ -188,15 +196,16 @@ public:
     UFunction* NativeEvent(const char* Name, R (C::*Fn)(Args...), uint32 FunctionFlags = FUNC_None,
                            std::initializer_list<const char*> ParamNames = {})
     {
-        return AddNative<C, R, Args...>(Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent,
-                                        ParamNames);
+        return AddNative<C, R, Args...>(
+            Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent, ParamNames);
     }
     template <typename C, typename R, typename... Args>
     UFunction* NativeEvent(const char* Name, R (C::*Fn)(Args...) const, uint32 FunctionFlags = FUNC_None,
                            std::initializer_list<const char*> ParamNames = {})
     {
         return AddNative<C, R, Args...>(
-            Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent | FUNC_Const, ParamNames);
+            Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent | FUNC_Const,
+            ParamNames);
     }
     // A BlueprintImplementableEvent of signature Sig (such as void(AActor*)): content implements it.
     template <typename Sig>
@@ -211,7 +220,8 @@ private:
     UFunction* NewFunction(const char* Name, uint32 FunctionFlags);
 
     template <typename C, typename R, typename... Args, typename F>
-    UFunction* AddNative(const char* Name, F Fn, uint32 FunctionFlags, std::initializer_list<const char*> ParamNames)
+    UFunction* AddNative(const char* Name, F Fn, uint32 FunctionFlags,
+                         std::initializer_list<const char*> ParamNames)
     {
         UFunction* Function = NewFunction(Name, FunctionFlags);
         ReflectionDetail::DescribeSignature<R, Args...>(*Function, {ParamNames.begin(), ParamNames.end()});
@@ -253,6 +263,7 @@ public:
     using FStructBuilderBase::FStructBuilderBase;
     template <typename M> FProperty* Property(const char* Name, M T::*Member, uint64 PropertyFlags = CPF_None)
     {
-        return Struct->AddProperty(MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
+        return Struct->AddProperty(
+            MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
     }
 };

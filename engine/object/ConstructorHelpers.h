@@ -8,7 +8,8 @@ struct ConstructorHelpers
 {
     template <typename T> struct FClassFinder
     {
-        explicit FClassFinder(const TCHAR* Path) : Class(FEngine::Get().FindContentClass(FString(Path), T::StaticClass()))
+        explicit FClassFinder(const TCHAR* Path)
+            : Class(FEngine::Get().FindContentClass(FString(Path), T::StaticClass()))
         {
         }
         bool Succeeded() const { return Class.Get() != nullptr; }

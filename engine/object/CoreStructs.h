@@ -9,10 +9,10 @@
 
 // The math types as reflected structures of "/Script/CoreUObject", so properties of these types can be
 // set by name from content and levels.
-#define QUOBEL_CORE_STRUCT(TStruct)                                                                        \
-    template <> struct TStructRegistration<TStruct>                                                        \
-    {                                                                                                      \
-        static FNativeStructInfo& Info();                                                                  \
+#define QUOBEL_CORE_STRUCT(TStruct)                                                                          \
+    template <> struct TStructRegistration<TStruct>                                                          \
+    {                                                                                                        \
+        static FNativeStructInfo& Info();                                                                    \
     };
 
 QUOBEL_CORE_STRUCT(FVector)

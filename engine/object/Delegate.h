@@ -53,7 +53,10 @@ public:
         Owner.Reset();
         bHasOwner = false;
     }
-    template <typename F> void BindWeakLambda(UObject* Object, F Functor) { Bind(Object, std::move(Functor)); }
+    template <typename F> void BindWeakLambda(UObject* Object, F Functor)
+    {
+        Bind(Object, std::move(Functor));
+    }
 
     template <typename U, typename M> static TDelegate CreateUObject(U* Object, M Method)
     {
@@ -90,8 +93,7 @@ public:
         return Invoker(A...);
     }
     // Runs the delegate when bound; returns whether it ran.
-    bool ExecuteIfBound(Args... A) const
-        requires std::is_void_v<R>
+    bool ExecuteIfBound(Args... A) const requires std::is_void_v<R>
     {
         if (!IsBound())
             return false;
@@ -142,7 +144,10 @@ public:
     {
         return Add(FDelegate::CreateUFunction(Object, FunctionName));
     }
-    template <typename F> FDelegateHandle AddLambda(F Functor) { return Add(FDelegate::CreateLambda(std::move(Functor))); }
+    template <typename F> FDelegateHandle AddLambda(F Functor)
+    {
+        return Add(FDelegate::CreateLambda(std::move(Functor)));
+    }
     bool Remove(FDelegateHandle Handle)
     {
         return Entries.RemoveAll([Handle](const FEntry& E) { return E.Handle == Handle; }) > 0;

@@ -103,8 +103,9 @@ public:
     }
     bool Contains(const UObject* Object, FName FunctionName) const
     {
-        return InvocationList.ContainsByPredicate([&](const FScriptDelegate& B)
-                                                  { return B.Object.Get() == Object && B.FunctionName == FunctionName; });
+        return InvocationList.ContainsByPredicate(
+            [&](const FScriptDelegate& B)
+            { return B.Object.Get() == Object && B.FunctionName == FunctionName; });
     }
     void Clear() { InvocationList.Empty(); }
     bool IsBound() const
@@ -155,52 +156,55 @@ private:
     TArray<FScriptDelegate> InvocationList;
 };
 
-#define AddDynamic(UserObject, FuncName)                                                                   \
+#define AddDynamic(UserObject, FuncName)                                                                     \
     __Internal_AddDynamic(UserObject, FuncName, QuobelFunctionNameFromQualified(#FuncName))
-#define AddUniqueDynamic(UserObject, FuncName)                                                             \
+#define AddUniqueDynamic(UserObject, FuncName)                                                               \
     __Internal_AddUniqueDynamic(UserObject, FuncName, QuobelFunctionNameFromQualified(#FuncName))
-#define RemoveDynamic(UserObject, FuncName)                                                                \
+#define RemoveDynamic(UserObject, FuncName)                                                                  \
     __Internal_RemoveDynamic(UserObject, FuncName, QuobelFunctionNameFromQualified(#FuncName))
-#define IsAlreadyBound(UserObject, FuncName)                                                               \
+#define IsAlreadyBound(UserObject, FuncName)                                                                 \
     __Internal_IsAlreadyBound(UserObject, FuncName, QuobelFunctionNameFromQualified(#FuncName))
-#define BindDynamic(UserObject, FuncName)                                                                  \
+#define BindDynamic(UserObject, FuncName)                                                                    \
     __Internal_BindDynamic(UserObject, FuncName, QuobelFunctionNameFromQualified(#FuncName))
 
 // Dynamic delegate types. Parameter names are kept for the signature ("AreaName").
-#define QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, Base, ...)                                                      \
-    struct Name : Base                                                                                     \
-    {                                                                                                      \
-        static FDelegateSignatureInfo& SignatureInfo();                                                    \
-        static std::vector<std::string> ParamNames() { return {__VA_ARGS__}; }                             \
+#define QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, Base, ...)                                                        \
+    struct Name : Base                                                                                       \
+    {                                                                                                        \
+        static FDelegateSignatureInfo& SignatureInfo();                                                      \
+        static std::vector<std::string> ParamNames() { return {__VA_ARGS__}; }                               \
     };
 
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name) QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicMulticastDelegate<>)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, P1)                                          \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE(Name)                                                             \
+    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicMulticastDelegate<>)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(Name, T1, P1)                                            \
     QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicMulticastDelegate<T1>, #P1)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, P1, T2, P2)                                 \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(Name, T1, P1, T2, P2)                                   \
     QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2>), #P1, #P2)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, P1, T2, P2, T3, P3)                       \
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_ThreeParams(Name, T1, P1, T2, P2, T3, P3)                         \
     QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3>), #P1, #P2, #P3)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, P1, T2, P2, T3, P3, T4, P4)                \
-    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4>), #P1, #P2, #P3, #P4)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, P1, T2, P2, T3, P3, T4, P4, T5, P5)        \
-    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4, T5>), #P1, #P2, #P3, \
-                                 #P4, #P5)
-#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, P1, T2, P2, T3, P3, T4, P4, T5, P5, T6, P6) \
-    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6>), #P1, #P2, \
-                                 #P3, #P4, #P5, #P6)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(Name, T1, P1, T2, P2, T3, P3, T4, P4)                  \
+    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4>), #P1, #P2,     \
+                                 #P3, #P4)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(Name, T1, P1, T2, P2, T3, P3, T4, P4, T5, P5)          \
+    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4, T5>), #P1, #P2, \
+                                 #P3, #P4, #P5)
+#define DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(Name, T1, P1, T2, P2, T3, P3, T4, P4, T5, P5, T6, P6)   \
+    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, QUOBEL_WRAP(TDynamicMulticastDelegate<T1, T2, T3, T4, T5, T6>), #P1,  \
+                                 #P2, #P3, #P4, #P5, #P6)
 #define DECLARE_DYNAMIC_DELEGATE(Name) QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicDelegate<>)
-#define DECLARE_DYNAMIC_DELEGATE_OneParam(Name, T1, P1) QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicDelegate<T1>, #P1)
+#define DECLARE_DYNAMIC_DELEGATE_OneParam(Name, T1, P1)                                                      \
+    QUOBEL_DYNAMIC_DELEGATE_TYPE(Name, TDynamicDelegate<T1>, #P1)
 
 #define QUOBEL_WRAP(...) __VA_ARGS__
 
 // Registers a dynamic delegate type's signature in a package as "Name__DelegateSignature" (without the
 // prefix letter).
-#define IMPLEMENT_DELEGATE_SIGNATURE(Name, PackageName)                                                    \
-    FDelegateSignatureInfo& Name::SignatureInfo()                                                          \
-    {                                                                                                      \
-        static FDelegateSignatureInfo Info{#Name, PackageName,                                             \
-                                           [](UFunction& F) { Name::DescribeSignature(F, Name::ParamNames()); }}; \
-        return Info;                                                                                       \
-    }                                                                                                      \
+#define IMPLEMENT_DELEGATE_SIGNATURE(Name, PackageName)                                                      \
+    FDelegateSignatureInfo& Name::SignatureInfo()                                                            \
+    {                                                                                                        \
+        static FDelegateSignatureInfo Info{                                                                  \
+            #Name, PackageName, [](UFunction& F) { Name::DescribeSignature(F, Name::ParamNames()); }};       \
+        return Info;                                                                                         \
+    }                                                                                                        \
     static FRegisterDelegateSignature QUOBEL_CONCAT(GRegisterSignature_, Name)(&Name::SignatureInfo());

@@ -16,7 +16,8 @@ namespace
 FEngine* GCurrentEngine = nullptr;
 
 // Objects of the reflection system itself are made before their classes exist; their class is set after.
-template <typename T> T* NewMetaObject(FEngine& Engine, UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags)
+template <typename T>
+T* NewMetaObject(FEngine& Engine, UObject* Outer, FName Name, EObjectFlags Flags = RF_NoFlags)
 {
     FObjectInitializer Initializer(nullptr, Outer, Name, Flags | RF_RootSet | RF_Public);
     Engine.GetInitializerStack().Add(&Initializer);
@@ -25,7 +26,10 @@ template <typename T> T* NewMetaObject(FEngine& Engine, UObject* Outer, FName Na
     return Object;
 }
 
-void SetMetaClass(UObject* Object, UClass* Class) { FObjectBootstrap::SetClass(Object, Class); }
+void SetMetaClass(UObject* Object, UClass* Class)
+{
+    FObjectBootstrap::SetClass(Object, Class);
+}
 } // namespace
 
 FEngine::FEngine(FEngineConfig Config)
@@ -60,11 +64,20 @@ FEngine& FEngine::Get()
     return *GCurrentEngine;
 }
 
-FEngine* FEngine::TryGet() { return GCurrentEngine; }
+FEngine* FEngine::TryGet()
+{
+    return GCurrentEngine;
+}
 
-UClass* GetNativeClassFor(const FNativeClassInfo& Info) { return FEngine::Get().GetNativeClass(Info); }
+UClass* GetNativeClassFor(const FNativeClassInfo& Info)
+{
+    return FEngine::Get().GetNativeClass(Info);
+}
 
-void FEngine::RegisterObject(UObject* Object) { Object->InternalIndex = Objects.Add(Object); }
+void FEngine::RegisterObject(UObject* Object)
+{
+    Object->InternalIndex = Objects.Add(Object);
+}
 
 UPackage* FEngine::GetOrCreatePackage(const FString& Name)
 {
@@ -122,8 +135,8 @@ void FEngine::BuildNativeTypes()
         Enum->CppForm = Info->bScoped ? UEnum::ECppForm::EnumClass : UEnum::ECppForm::Regular;
         for (const auto& [Name, Value] : Info->Values)
         {
-            const FString Registered = Info->bScoped ? FString(Info->Name) + FString(u"::") + FString(Name)
-                                                     : FString(Name);
+            const FString Registered =
+                Info->bScoped ? FString(Info->Name) + FString(u"::") + FString(Name) : FString(Name);
             Enum->Names.Add({FName(Registered), Value});
         }
         Enums[Info->Index] = Enum;
@@ -221,7 +234,6 @@ UObject* UClass::GetDefaultObject() const
     return ClassDefaultObject;
 }
 
-
 void FEngine::BuildClassDefaults()
 {
     for (UClass* Class : NativeClasses)
@@ -304,8 +316,8 @@ FBlueprintBuilder FEngine::CreateBlueprint(UClass* Parent, const FString& Path)
     UPackage* Package = GetOrCreatePackage(Path);
     const int32 Slash = Path.Find(FString(u"/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd);
     const FString ShortName = Path.Mid(Slash + 1);
-    UBlueprintGeneratedClass* Class = NewMetaObject<UBlueprintGeneratedClass>(*this, Package,
-                                                                              FName(ShortName + FString(u"_C")));
+    UBlueprintGeneratedClass* Class =
+        NewMetaObject<UBlueprintGeneratedClass>(*this, Package, FName(ShortName + FString(u"_C")));
     SetMetaClass(Class, UBlueprintGeneratedClass::StaticClass());
     Class->ContentPath = Path;
     Class->SuperStruct = Parent;
@@ -405,7 +417,10 @@ UObject* FEngine::GetSettings(UClass* Class)
     return Object;
 }
 
-UClass* FindClassByPath(const FString& Path) { return FEngine::Get().FindClassByPath(Path); }
+UClass* FindClassByPath(const FString& Path)
+{
+    return FEngine::Get().FindClassByPath(Path);
+}
 
 UObject* StaticFindObject(UClass* Class, const FString& Path)
 {
@@ -413,7 +428,10 @@ UObject* StaticFindObject(UClass* Class, const FString& Path)
     return Found && (!Class || Found->IsA(Class)) ? Found : nullptr;
 }
 
-UPackage* FindPackage(const FString& Name) { return FEngine::Get().FindPackage(Name); }
+UPackage* FindPackage(const FString& Name)
+{
+    return FEngine::Get().FindPackage(Name);
+}
 
 // ---- Lifetime ----
 
@@ -527,9 +545,13 @@ bool UBlueprintGeneratedClass::ApplyContent(UObject* Object, FString& OutError) 
     return bOk;
 }
 
-void FBlueprintSubobjects::Add(UObject* Owner, UObject* Subobject) { Owner->Subobjects.Add(Subobject); }
+void FBlueprintSubobjects::Add(UObject* Owner, UObject* Subobject)
+{
+    Owner->Subobjects.Add(Subobject);
+}
 
-FBlueprintBuilder& FBlueprintBuilder::AddComponent(UClass* ComponentClass, const char* Name, const char* AttachParent)
+FBlueprintBuilder& FBlueprintBuilder::AddComponent(UClass* ComponentClass, const char* Name,
+                                                   const char* AttachParent)
 {
     check(ComponentClass);
     UBlueprintGeneratedClass::FComponentTemplate Template;
@@ -549,8 +571,8 @@ FBlueprintBuilder& FBlueprintBuilder::Implements(UClass* Interface)
     return *this;
 }
 
-UFunction* BlueprintDetail::AddScriptFunction(UBlueprintGeneratedClass* Class, FName Name, UFunction* Prototype,
-                                              UFunction::FThunk Script)
+UFunction* BlueprintDetail::AddScriptFunction(UBlueprintGeneratedClass* Class, FName Name,
+                                              UFunction* Prototype, UFunction::FThunk Script)
 {
     UFunction* Function = NewMetaObject<UFunction>(FEngine::Get(), Class, Name);
     SetMetaClass(Function, UFunction::StaticClass());

@@ -49,7 +49,10 @@ public:
     UClass* GetNativeClass(const FNativeClassInfo& Info) const { return NativeClasses[Info.Index]; }
     UEnum* GetEnum(const FNativeEnumInfo& Info) const { return Enums[Info.Index]; }
     UScriptStruct* GetStruct(const FNativeStructInfo& Info) const { return Structs[Info.Index]; }
-    UFunction* GetDelegateSignature(const FDelegateSignatureInfo& Info) const { return Signatures[Info.Index]; }
+    UFunction* GetDelegateSignature(const FDelegateSignatureInfo& Info) const
+    {
+        return Signatures[Info.Index];
+    }
     const TArray<UClass*>& GetNativeClasses() const { return NativeClasses; }
     const TArray<UEnum*>& GetEnums() const { return Enums; }
     const TArray<UScriptStruct*>& GetStructs() const { return Structs; }
@@ -131,15 +134,19 @@ private:
 
 UClass* GetNativeClassFor(const FNativeClassInfo& Info);
 
-template <typename T> UEnum* StaticEnum() { return FEngine::Get().GetEnum(TEnumRegistration<T>::Info()); }
+template <typename T> UEnum* StaticEnum()
+{
+    return FEngine::Get().GetEnum(TEnumRegistration<T>::Info());
+}
 template <typename T> UScriptStruct* StaticStructOf()
 {
     return FEngine::Get().GetStruct(TStructRegistration<T>::Info());
 }
 template <typename T> T* FEngine::CreateAsset(const FString& Path)
 {
-    T* Asset = NewObject<T>(GetOrCreatePackage(Path), T::StaticClass(),
-                            FName(Path.Mid(Path.Find(FString("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd) + 1)));
+    T* Asset = NewObject<T>(
+        GetOrCreatePackage(Path), T::StaticClass(),
+        FName(Path.Mid(Path.Find(FString("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd) + 1)));
     RegisterAsset(Path, Asset);
     return Asset;
 }

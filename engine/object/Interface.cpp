@@ -4,4 +4,7 @@
 
 IMPLEMENT_CLASS(UInterface, "/Script/CoreUObject")
 
-void UInterface::RegisterClass(TClassBuilder<UInterface>& C) { C.Flags(CLASS_Abstract | CLASS_Interface); }
+void UInterface::RegisterClass(TClassBuilder<UInterface>& C)
+{
+    C.Flags(CLASS_Abstract | CLASS_Interface);
+}

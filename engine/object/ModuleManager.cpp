@@ -25,9 +25,15 @@ FProjectNameSetter::FProjectNameSetter(const char* Name)
     GInternalProjectName[Index] = 0;
 }
 
-FModuleManager::~FModuleManager() { ShutdownAll(); }
+FModuleManager::~FModuleManager()
+{
+    ShutdownAll();
+}
 
-FModuleManager& FModuleManager::Get() { return FEngine::Get().GetModuleManager(); }
+FModuleManager& FModuleManager::Get()
+{
+    return FEngine::Get().GetModuleManager();
+}
 
 IModuleInterface* FModuleManager::LoadModule(FName Name)
 {

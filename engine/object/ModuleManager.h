@@ -38,7 +38,8 @@ struct FStaticallyLinkedModule
 
 struct FStaticallyLinkedModuleRegistrant
 {
-    FStaticallyLinkedModuleRegistrant(const char* Name, IModuleInterface* (*Initializer)(), bool bPrimary = false);
+    FStaticallyLinkedModuleRegistrant(const char* Name, IModuleInterface* (*Initializer)(),
+                                      bool bPrimary = false);
     static std::vector<FStaticallyLinkedModule>& List();
 };
 
@@ -79,13 +80,19 @@ private:
     std::vector<FName> LoadOrder;
 };
 
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                      \
-    static IModuleInterface* InitializeModule_##ModuleName() { return new ModuleImplClass(); }              \
-    static FStaticallyLinkedModuleRegistrant GModuleRegistrant_##ModuleName(#ModuleName,                   \
-                                                                          &InitializeModule_##ModuleName);
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                        \
+    static IModuleInterface* InitializeModule_##ModuleName()                                                 \
+    {                                                                                                        \
+        return new ModuleImplClass();                                                                        \
+    }                                                                                                        \
+    static FStaticallyLinkedModuleRegistrant GModuleRegistrant_##ModuleName(#ModuleName,                     \
+                                                                            &InitializeModule_##ModuleName);
 
-#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                               \
-    static IModuleInterface* InitializeModule_##ModuleName() { return new ModuleImplClass(); }              \
-    static FStaticallyLinkedModuleRegistrant GModuleRegistrant_##ModuleName(                               \
-        #ModuleName, &InitializeModule_##ModuleName, true);                                                \
+#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                 \
+    static IModuleInterface* InitializeModule_##ModuleName()                                                 \
+    {                                                                                                        \
+        return new ModuleImplClass();                                                                        \
+    }                                                                                                        \
+    static FStaticallyLinkedModuleRegistrant GModuleRegistrant_##ModuleName(                                 \
+        #ModuleName, &InitializeModule_##ModuleName, true);                                                  \
     static FProjectNameSetter GProjectNameSetter_##ModuleName(GameName);

@@ -5,7 +5,10 @@
 
 IMPLEMENT_CLASS(UObject, "/Script/CoreUObject")
 
-void UObject::RegisterClass(TClassBuilder<UObject>& C) { C.Config("Engine"); }
+void UObject::RegisterClass(TClassBuilder<UObject>& C)
+{
+    C.Config("Engine");
+}
 
 UObject::UObject()
 {
@@ -49,7 +52,10 @@ UPackage* UObject::GetOutermost() const
     return Top->IsA(UPackage::StaticClass()) ? static_cast<UPackage*>(const_cast<UObject*>(Top)) : nullptr;
 }
 
-bool UObject::IsA(const UClass* SomeBase) const { return ClassPrivate && ClassPrivate->IsChildOf(SomeBase); }
+bool UObject::IsA(const UClass* SomeBase) const
+{
+    return ClassPrivate && ClassPrivate->IsChildOf(SomeBase);
+}
 
 UWorld* UObject::GetWorld() const
 {
@@ -129,15 +135,19 @@ UObject* UObject::GetDefaultSubobjectByName(FName Name) const
 bool UObject::IsValidLowLevel() const
 {
     FEngine* Engine = FEngine::TryGet();
-    return Engine && InternalIndex != INDEX_NONE && Engine->GetObjectTable().GetByIndex(InternalIndex) == this;
+    return Engine && InternalIndex != INDEX_NONE &&
+           Engine->GetObjectTable().GetByIndex(InternalIndex) == this;
 }
 
-void UObject::MarkPendingKill() { FEngine::Get().MarkPendingKill(this); }
+void UObject::MarkPendingKill()
+{
+    FEngine::Get().MarkPendingKill(this);
+}
 
 void UObject::OnBlueprintSubobjectAdded(UObject*, FName) {}
 
-UObject* UObject::CreateDefaultSubobject(FName Name, UClass* ReturnType, UClass* ClassToCreate, bool bIsRequired,
-                                         bool bTransient)
+UObject* UObject::CreateDefaultSubobject(FName Name, UClass* ReturnType, UClass* ClassToCreate,
+                                         bool bIsRequired, bool bTransient)
 {
     UClass* Class = ClassToCreate;
     FEngine& Engine = FEngine::Get();
@@ -183,7 +193,8 @@ FObjectInitializer& FObjectInitializer::Get()
     return *Stack.Last();
 }
 
-UClass* FObjectInitializer::FindSubobjectClassOverride(FName SubobjectName, UClass* Default, bool& bSkip) const
+UClass* FObjectInitializer::FindSubobjectClassOverride(FName SubobjectName, UClass* Default,
+                                                       bool& bSkip) const
 {
     bSkip = false;
     if (UClass* const* Found = SubobjectClassOverrides.Find(SubobjectName))

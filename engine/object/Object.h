@@ -121,7 +121,10 @@ private:
 };
 
 // Null-safe and not pending kill.
-inline bool IsValid(const UObject* Object) { return Object && !Object->IsPendingKill(); }
+inline bool IsValid(const UObject* Object)
+{
+    return Object && !Object->IsPendingKill();
+}
 
 #include "Class.h"
 
@@ -135,7 +138,8 @@ template <typename T> T* UObject::GetTypedOuter() const
 
 template <typename T> T* UObject::CreateDefaultSubobject(FName Name, bool bTransient)
 {
-    return static_cast<T*>(CreateDefaultSubobject(Name, T::StaticClass(), T::StaticClass(), true, bTransient));
+    return static_cast<T*>(
+        CreateDefaultSubobject(Name, T::StaticClass(), T::StaticClass(), true, bTransient));
 }
 
 template <typename R, typename... Args> R UObject::CallFunctionByName(FName Name, Args... Arguments)

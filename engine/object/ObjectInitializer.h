@@ -42,7 +42,8 @@ public:
         SubobjectClassOverrides.Add(SubobjectName, nullptr);
         return *this;
     }
-    template <typename T> T* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const;
+    template <typename T>
+    T* CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient = false) const;
     UClass* FindSubobjectClassOverride(FName SubobjectName, UClass* Default, bool& bSkip) const;
 
     UClass* Class = nullptr;

@@ -44,14 +44,14 @@ inline constexpr EClassFlags operator|(EClassFlags A, EClassFlags B)
     return static_cast<EClassFlags>(static_cast<uint32>(A) | static_cast<uint32>(B));
 }
 // What a class takes from its parent.
-inline constexpr uint32 CLASS_Inherit = CLASS_Transient | CLASS_DefaultConfig | CLASS_Config | CLASS_NotPlaceable |
-                                        CLASS_DefaultToInstanced | CLASS_EditInlineNew;
+inline constexpr uint32 CLASS_Inherit = CLASS_Transient | CLASS_DefaultConfig | CLASS_Config |
+                                        CLASS_NotPlaceable | CLASS_DefaultToInstanced | CLASS_EditInlineNew;
 
 // Property specifier flags.
 enum EPropertyFlags : uint64
 {
     CPF_None = 0,
-    CPF_Edit = 1ull << 0,             // editable in the editor
+    CPF_Edit = 1ull << 0, // editable in the editor
     CPF_ConstParm = 1ull << 1,
     CPF_BlueprintVisible = 1ull << 2, // Blueprints read it
     CPF_BlueprintReadOnlyBit = 1ull << 4,
@@ -115,26 +115,26 @@ inline constexpr EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B)
 // Declares the reflection hooks of a native class. The registration itself is written next to the
 // class in its source file: `void AMyActor::RegisterClass(TClassBuilder<AMyActor>& C) { ... }` and
 // `IMPLEMENT_CLASS(AMyActor, "/Script/Engine")`.
-#define DECLARE_CLASS(TClass, TSuperClass)                                                                 \
-public:                                                                                                    \
-    using Super = TSuperClass;                                                                             \
-    using ThisClass = TClass;                                                                              \
-    static class UClass* StaticClass();                                                                    \
-    static struct FNativeClassInfo& StaticClassInfo();                                                     \
-    static void RegisterClass(class TClassBuilder<TClass>& C);                                             \
-                                                                                                           \
+#define DECLARE_CLASS(TClass, TSuperClass)                                                                   \
+public:                                                                                                      \
+    using Super = TSuperClass;                                                                               \
+    using ThisClass = TClass;                                                                                \
+    static class UClass* StaticClass();                                                                      \
+    static struct FNativeClassInfo& StaticClassInfo();                                                       \
+    static void RegisterClass(class TClassBuilder<TClass>& C);                                               \
+                                                                                                             \
 private:
 
 // Same for an interface's reflected class (UInteractable) with its native side (IInteractable).
-#define DECLARE_INTERFACE_CLASS(TClass, TNative)                                                           \
-    DECLARE_CLASS(TClass, UInterface)                                                                      \
-public:                                                                                                    \
-    using NativeInterfaceType = TNative;                                                                   \
-                                                                                                           \
+#define DECLARE_INTERFACE_CLASS(TClass, TNative)                                                             \
+    DECLARE_CLASS(TClass, UInterface)                                                                        \
+public:                                                                                                      \
+    using NativeInterfaceType = TNative;                                                                     \
+                                                                                                             \
 private:
 
-#define DECLARE_NATIVE_INTERFACE(TNative, TClass)                                                          \
-public:                                                                                                    \
-    using UClassType = TClass;                                                                             \
-                                                                                                           \
+#define DECLARE_NATIVE_INTERFACE(TNative, TClass)                                                            \
+public:                                                                                                      \
+    using UClassType = TClass;                                                                               \
+                                                                                                             \
 private:

@@ -24,7 +24,10 @@ public:
         const FSlot& Slot = Slots[Index];
         return Slot.Serial == Serial ? Slot.Object : nullptr;
     }
-    UObject* GetByIndex(int32 Index) const { return Index >= 0 && Index < Slots.Num() ? Slots[Index].Object : nullptr; }
+    UObject* GetByIndex(int32 Index) const
+    {
+        return Index >= 0 && Index < Slots.Num() ? Slots[Index].Object : nullptr;
+    }
     int32 GetSerial(int32 Index) const { return Index >= 0 && Index < Slots.Num() ? Slots[Index].Serial : 0; }
     int32 NumSlots() const { return Slots.Num(); }
     int32 NumObjects() const { return Live; }

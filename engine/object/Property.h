@@ -125,7 +125,8 @@ public:
     }
     // Map properties: replaces the map with Num pairs that Fill writes into default-made key and value
     // slots; false (and the map unchanged) when Fill refuses one or this is not a map.
-    virtual bool MapAssign(void* Value, int32 Num, const std::function<bool(int32 Index, void* Key, void* Value)>& Fill) const
+    virtual bool MapAssign(void* Value, int32 Num,
+                           const std::function<bool(int32 Index, void* Key, void* Value)>& Fill) const
     {
         (void)Value;
         (void)Num;

@@ -24,9 +24,15 @@ struct FMulticastScriptDelegateTag
 };
 
 template <typename T>
-concept CRegisteredEnum = requires { TEnumRegistration<T>::Info(); };
+concept CRegisteredEnum = requires
+{
+    TEnumRegistration<T>::Info();
+};
 template <typename T>
-concept CRegisteredStruct = requires { TStructRegistration<T>::Info(); };
+concept CRegisteredStruct = requires
+{
+    TStructRegistration<T>::Info();
+};
 template <typename T>
 concept CObjectPointer = std::is_pointer_v<T> && std::is_base_of_v<UObject, std::remove_pointer_t<T>>;
 
@@ -93,7 +99,8 @@ public:
         if constexpr (CObjectPointer<T>)
             *static_cast<T*>(Value) = static_cast<T>(Object);
         else if constexpr (TIsWeakObjectPtr<T>::value)
-            *static_cast<T*>(Value) = static_cast<typename std::remove_pointer_t<decltype(T().Get())>*>(Object);
+            *static_cast<T*>(Value) =
+                static_cast<typename std::remove_pointer_t<decltype(T().Get())>*>(Object);
         else if constexpr (TIsSubclassOf<T>::value)
             *static_cast<T*>(Value) = reinterpret_cast<UClass*>(Object);
     }
@@ -116,7 +123,8 @@ public:
         if constexpr (TIsTArray<T>::value)
             static_cast<T*>(Value)->SetNum(Num);
     }
-    bool MapAssign(void* Value, int32 Num, const std::function<bool(int32, void*, void*)>& Fill) const override
+    bool MapAssign(void* Value, int32 Num,
+                   const std::function<bool(int32, void*, void*)>& Fill) const override
     {
         if constexpr (TIsTMap<T>::value)
         {

@@ -55,58 +55,65 @@ template <typename T> void RegisterClassOf(FClassBuilderBase& Builder)
 #define QUOBEL_CONCAT(A, B) QUOBEL_CONCAT_INNER(A, B)
 
 // Declares a compiled-in package ("/Script/Quobel").
-#define IMPLEMENT_PACKAGE(Identifier, PackageName)                                                        \
+#define IMPLEMENT_PACKAGE(Identifier, PackageName)                                                           \
     static FRegisterNativePackage QUOBEL_CONCAT(GRegisterPackage_, Identifier)(PackageName);
 
 // Registers a native class under its name without the prefix letter, in the given package.
-#define IMPLEMENT_CLASS(TClass, PackageName)                                                               \
-    FNativeClassInfo& TClass::StaticClassInfo()                                                            \
-    {                                                                                                      \
-        static FNativeClassInfo Info{#TClass + 1,                                                          \
-                                     PackageName,                                                          \
-                                     &ReflectionDetail::SuperInfoOf<TClass>,                               \
-                                     sizeof(TClass),                                                       \
-                                     &ReflectionDetail::ConstructObjectOf<TClass>,                         \
-                                     &ReflectionDetail::RegisterClassOf<TClass>};                          \
-        return Info;                                                                                       \
-    }                                                                                                      \
-    UClass* TClass::StaticClass() { return GetNativeClassFor(StaticClassInfo()); }                         \
+#define IMPLEMENT_CLASS(TClass, PackageName)                                                                 \
+    FNativeClassInfo& TClass::StaticClassInfo()                                                              \
+    {                                                                                                        \
+        static FNativeClassInfo Info{#TClass + 1,                                                            \
+                                     PackageName,                                                            \
+                                     &ReflectionDetail::SuperInfoOf<TClass>,                                 \
+                                     sizeof(TClass),                                                         \
+                                     &ReflectionDetail::ConstructObjectOf<TClass>,                           \
+                                     &ReflectionDetail::RegisterClassOf<TClass>};                            \
+        return Info;                                                                                         \
+    }                                                                                                        \
+    UClass* TClass::StaticClass()                                                                            \
+    {                                                                                                        \
+        return GetNativeClassFor(StaticClassInfo());                                                         \
+    }                                                                                                        \
     static FRegisterNativeClass QUOBEL_CONCAT(GRegisterClass_, TClass)(&TClass::StaticClassInfo());
 
 // Enumerations: DECLARE_ENUM(E) after the enumeration in its header, IMPLEMENT_ENUM in a source file
 // with its enumerators as {"Name", Value} pairs (short names; scoped ones get "E::" when registered).
-#define DECLARE_ENUM(TEnum)                                                                                \
-    template <> struct TEnumRegistration<TEnum>                                                            \
-    {                                                                                                      \
-        static FNativeEnumInfo& Info();                                                                    \
+#define DECLARE_ENUM(TEnum)                                                                                  \
+    template <> struct TEnumRegistration<TEnum>                                                              \
+    {                                                                                                        \
+        static FNativeEnumInfo& Info();                                                                      \
     };
 
-#define IMPLEMENT_ENUM(TEnum, PackageName, bScoped, ...)                                                   \
-    FNativeEnumInfo& TEnumRegistration<TEnum>::Info()                                                      \
-    {                                                                                                      \
-        static FNativeEnumInfo EnumInfo{#TEnum, PackageName, bScoped, {__VA_ARGS__}};                      \
-        return EnumInfo;                                                                                   \
-    }                                                                                                      \
+#define IMPLEMENT_ENUM(TEnum, PackageName, bScoped, ...)                                                     \
+    FNativeEnumInfo& TEnumRegistration<TEnum>::Info()                                                        \
+    {                                                                                                        \
+        static FNativeEnumInfo EnumInfo{#TEnum, PackageName, bScoped, {__VA_ARGS__}};                        \
+        return EnumInfo;                                                                                     \
+    }                                                                                                        \
     static FRegisterNativeEnum QUOBEL_CONCAT(GRegisterEnum_, TEnum)(&TEnumRegistration<TEnum>::Info());
 
 // Structures: DECLARE_STRUCT(F) after the structure, IMPLEMENT_STRUCT(F, Package) with a body that
 // registers the members: IMPLEMENT_STRUCT(FIsAxisMapping, "/Script/Quobel") { S.Property(...); }
-#define DECLARE_STRUCT(TStruct)                                                                            \
-    template <> struct TStructRegistration<TStruct>                                                        \
-    {                                                                                                      \
-        static FNativeStructInfo& Info();                                                                  \
-        static void Register(TStructBuilder<TStruct>& S);                                                  \
+#define DECLARE_STRUCT(TStruct)                                                                              \
+    template <> struct TStructRegistration<TStruct>                                                          \
+    {                                                                                                        \
+        static FNativeStructInfo& Info();                                                                    \
+        static void Register(TStructBuilder<TStruct>& S);                                                    \
     };
 
-#define IMPLEMENT_STRUCT(TStruct, PackageName)                                                             \
-    FNativeStructInfo& TStructRegistration<TStruct>::Info()                                                \
-    {                                                                                                      \
-        static FNativeStructInfo StructInfo{                                                               \
-            #TStruct + 1, PackageName, sizeof(TStruct), &typeid(TStruct),                                  \
-            [](FStructBuilderBase& B) { Register(static_cast<TStructBuilder<TStruct>&>(B)); },             \
-            [](void* Dest, const void* Src)                                                                \
-            { *static_cast<TStruct*>(Dest) = *static_cast<const TStruct*>(Src); }};                        \
-        return StructInfo;                                                                                 \
-    }                                                                                                      \
-    static FRegisterNativeStruct QUOBEL_CONCAT(GRegisterStruct_, TStruct)(&TStructRegistration<TStruct>::Info()); \
+#define IMPLEMENT_STRUCT(TStruct, PackageName)                                                               \
+    FNativeStructInfo& TStructRegistration<TStruct>::Info()                                                  \
+    {                                                                                                        \
+        static FNativeStructInfo StructInfo{                                                                 \
+            #TStruct + 1,                                                                                    \
+            PackageName,                                                                                     \
+            sizeof(TStruct),                                                                                 \
+            &typeid(TStruct),                                                                                \
+            [](FStructBuilderBase& B) { Register(static_cast<TStructBuilder<TStruct>&>(B)); },               \
+            [](void* Dest, const void* Src)                                                                  \
+            { *static_cast<TStruct*>(Dest) = *static_cast<const TStruct*>(Src); }};                          \
+        return StructInfo;                                                                                   \
+    }                                                                                                        \
+    static FRegisterNativeStruct QUOBEL_CONCAT(GRegisterStruct_,                                             \
+                                               TStruct)(&TStructRegistration<TStruct>::Info());              \
     void TStructRegistration<TStruct>::Register([[maybe_unused]] TStructBuilder<TStruct>& S)

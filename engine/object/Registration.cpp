@@ -40,7 +40,19 @@ template <typename T> int32 AddTo(std::vector<T*>& List, T* Info)
 }
 } // namespace
 
-int32 FTypeRegistry::Add(FNativeClassInfo* Info) { return AddTo(Classes(), Info); }
-int32 FTypeRegistry::Add(FNativeEnumInfo* Info) { return AddTo(Enums(), Info); }
-int32 FTypeRegistry::Add(FNativeStructInfo* Info) { return AddTo(Structs(), Info); }
-int32 FTypeRegistry::Add(FDelegateSignatureInfo* Info) { return AddTo(DelegateSignatures(), Info); }
+int32 FTypeRegistry::Add(FNativeClassInfo* Info)
+{
+    return AddTo(Classes(), Info);
+}
+int32 FTypeRegistry::Add(FNativeEnumInfo* Info)
+{
+    return AddTo(Enums(), Info);
+}
+int32 FTypeRegistry::Add(FNativeStructInfo* Info)
+{
+    return AddTo(Structs(), Info);
+}
+int32 FTypeRegistry::Add(FDelegateSignatureInfo* Info)
+{
+    return AddTo(DelegateSignatures(), Info);
+}

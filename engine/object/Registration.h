@@ -49,7 +49,8 @@ struct FNativeStructInfo
 
 struct FDelegateSignatureInfo
 {
-    const char* Name;    // the type name, "FOnOpenedSignature"; registered as "OnOpenedSignature__DelegateSignature"
+    const char*
+        Name; // the type name, "FOnOpenedSignature"; registered as "OnOpenedSignature__DelegateSignature"
     const char* Package;
     void (*Register)(UFunction&);
     int32 Index = INDEX_NONE;

@@ -41,10 +41,17 @@ template <typename T> T* NewObject(UObject* Outer, FName Name, EObjectFlags Flag
     return NewObject<T>(Outer, T::StaticClass(), Name, Flags);
 }
 
-template <typename T> T* GetDefault() { return T::StaticClass()->template GetDefaultObject<T>(); }
-template <typename T> T* GetMutableDefault() { return T::StaticClass()->template GetDefaultObject<T>(); }
+template <typename T> T* GetDefault()
+{
+    return T::StaticClass()->template GetDefaultObject<T>();
+}
+template <typename T> T* GetMutableDefault()
+{
+    return T::StaticClass()->template GetDefaultObject<T>();
+}
 
-// Finds a class by path: "/Script/Engine.Actor", "/Game/Blueprints/BP_Door" or "/Game/Blueprints/BP_Door.BP_Door_C".
+// Finds a class by path: "/Script/Engine.Actor", "/Game/Blueprints/BP_Door" or
+// "/Game/Blueprints/BP_Door.BP_Door_C".
 UClass* FindClassByPath(const FString& Path);
 // Finds an object by its path name ("/Script/Quobel", "/Game/Sounds/S_Step" for content assets).
 UObject* StaticFindObject(UClass* Class, const FString& Path);
@@ -85,7 +92,8 @@ template <typename To, typename From> To* CastChecked(From* Object)
     return Result;
 }
 
-template <typename T> T* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient) const
+template <typename T>
+T* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName SubobjectName, bool bTransient) const
 {
     return Outer->template CreateDefaultSubobject<T>(SubobjectName, bTransient);
 }

@@ -28,7 +28,10 @@ struct FWeakObjectPtr
         return ObjectIndex == Other.ObjectIndex && ObjectSerialNumber == Other.ObjectSerialNumber;
     }
     bool operator!=(const FWeakObjectPtr& Other) const { return !(*this == Other); }
-    uint32 GetHash() const { return static_cast<uint32>(ObjectIndex) ^ (static_cast<uint32>(ObjectSerialNumber) << 16); }
+    uint32 GetHash() const
+    {
+        return static_cast<uint32>(ObjectIndex) ^ (static_cast<uint32>(ObjectSerialNumber) << 16);
+    }
 
 private:
     int32 ObjectIndex = INDEX_NONE;

@@ -14,8 +14,10 @@ struct FActorTickFunction : FTickFunction
 {
 };
 
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor)
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*, OtherActor)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorBeginOverlapSignature, AActor*, OverlappedActor, AActor*,
+                                             OtherActor)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_TwoParams(FActorEndOverlapSignature, AActor*, OverlappedActor, AActor*,
+                                             OtherActor)
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FActorDestroyedSignature, AActor*, DestroyedActor)
 
 // An object placed in a world, with components. Made by UWorld::SpawnActor (or a level file), never
@@ -68,22 +70,28 @@ public:
     FVector GetActorForwardVector() const;
     FVector GetActorRightVector() const;
     FVector GetActorUpVector() const;
-    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorLocation(const FVector& NewLocation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
     bool SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport = ETeleportType::None);
-    bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(const FVector& NewScale);
-    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false,
+                           FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
-    void AddActorWorldOffset(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddActorWorldOffset(const FVector& Delta, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void AddActorWorldRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddActorWorldRotation(const FRotator& Delta, bool bSweep = false,
+                               FHitResult* OutSweepHitResult = nullptr,
                                ETeleportType Teleport = ETeleportType::None);
-    void AddActorLocalOffset(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddActorLocalOffset(const FVector& Delta, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void AddActorLocalRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddActorLocalRotation(const FRotator& Delta, bool bSweep = false,
+                               FHitResult* OutSweepHitResult = nullptr,
                                ETeleportType Teleport = ETeleportType::None);
     float GetDistanceTo(const AActor* Other) const;
     FVector GetVelocity() const;
@@ -98,7 +106,10 @@ public:
     {
         return static_cast<T*>(FindComponentByClass(T::StaticClass()));
     }
-    UActorComponent* GetComponentByClass(UClass* ComponentClass) const { return FindComponentByClass(ComponentClass); }
+    UActorComponent* GetComponentByClass(UClass* ComponentClass) const
+    {
+        return FindComponentByClass(ComponentClass);
+    }
     template <typename T> void GetComponents(TArray<T*>& Out) const
     {
         Out.Reset();

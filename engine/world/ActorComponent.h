@@ -40,7 +40,8 @@ public:
     virtual void OnUnregister();
     virtual void InitializeComponent() {}
     virtual void BeginPlay();
-    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType,
+                               FActorComponentTickFunction* ThisTickFunction);
     virtual void EndPlay(EEndPlayReason Reason);
     virtual void OnComponentDestroyed(bool bDestroyingHierarchy);
 

@@ -2,11 +2,11 @@
 
 #include "CoreStructs.h"
 #include "CoreUObject.h"
-#include "Reflection.h"
-#include "Vector.h"
-#include "Rotator.h"
 #include "Quat.h"
+#include "Reflection.h"
+#include "Rotator.h"
 #include "Transform.h"
+#include "Vector.h"
 
 class AActor;
 class UPrimitiveComponent;
@@ -109,7 +109,10 @@ struct FCollisionResponseContainer
         for (ECollisionResponse& R : Responses)
             R = Response;
     }
-    void SetResponse(ECollisionChannel Channel, ECollisionResponse Response) { Responses[Channel] = Response; }
+    void SetResponse(ECollisionChannel Channel, ECollisionResponse Response)
+    {
+        Responses[Channel] = Response;
+    }
     ECollisionResponse GetResponse(ECollisionChannel Channel) const { return Responses[Channel]; }
     bool operator==(const FCollisionResponseContainer& Other) const;
 };
@@ -139,10 +142,7 @@ struct FHitResult
     AActor* GetActor() const;
     UPrimitiveComponent* GetComponent() const;
     bool IsValidBlockingHit() const { return bBlockingHit && !bStartPenetrating; }
-    void Reset(float InTime = 1.f)
-    {
-        *this = FHitResult(InTime);
-    }
+    void Reset(float InTime = 1.f) { *this = FHitResult(InTime); }
 };
 DECLARE_STRUCT(FHitResult)
 
@@ -157,7 +157,8 @@ struct FCollisionQueryParams
 
     FCollisionQueryParams() = default;
     // Out of line: the actor and component types are not complete here.
-    FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false, const AActor* InIgnoreActor = nullptr);
+    FCollisionQueryParams(FName InTraceTag, bool bInTraceComplex = false,
+                          const AActor* InIgnoreActor = nullptr);
     void AddIgnoredActor(const AActor* InIgnoreActor);
     void AddIgnoredActors(const TArray<AActor*>& Actors);
     void AddIgnoredComponent(const UPrimitiveComponent* Component);
@@ -186,8 +187,8 @@ struct FCollisionShape
     };
     EKind Kind = EKind::Line;
     FVector HalfExtent = FVector::ZeroVector; // box
-    float Radius = 0.f;                      // sphere, capsule
-    float HalfHeight = 0.f;                  // capsule, including the hemispheres
+    float Radius = 0.f;                       // sphere, capsule
+    float HalfHeight = 0.f;                   // capsule, including the hemispheres
 
     static FCollisionShape MakeBox(const FVector& HalfExtent);
     static FCollisionShape MakeSphere(float Radius);

@@ -516,12 +516,13 @@ private:
         }
         if (!Dest)
             return true;
-        const bool bOk = Property.MapAssign(Dest, List.Num(),
-                                   [&](int32 Index, void* Key, void* Value)
-                                   {
-                                       return Read(*Property.Inner, *List[Index].Key, Key, Error) &&
-                                              Read(*Property.ValueProp, *List[Index].Value, Value, Error);
-                                   });
+        const bool bOk =
+            Property.MapAssign(Dest, List.Num(),
+                               [&](int32 Index, void* Key, void* Value)
+                               {
+                                   return Read(*Property.Inner, *List[Index].Key, Key, Error) &&
+                                          Read(*Property.ValueProp, *List[Index].Value, Value, Error);
+                               });
         return bOk || Fail(Error, Error.What.IsEmpty() ? FString("the map could not be filled") : Error.What);
     }
 

@@ -5,7 +5,6 @@
 
 class UPrimitiveComponent;
 
-// clang-format off
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UPrimitiveComponent*,
                                              OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
                                              OtherComp, int32, OtherBodyIndex, bool, bFromSweep, FHitResult,
@@ -13,9 +12,9 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_SixParams(FComponentBeginOverlapSignature, UP
 DECLARE_DYNAMIC_MULTICAST_DELEGATE_FourParams(FComponentEndOverlapSignature, UPrimitiveComponent*,
                                               OverlappedComponent, AActor*, OtherActor, UPrimitiveComponent*,
                                               OtherComp, int32, OtherBodyIndex)
-DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent, AActor*,
-                                              OtherActor, UPrimitiveComponent*, OtherComp, FVector, NormalImpulse,
-                                              FHitResult, Hit)
+DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitiveComponent*, HitComponent,
+                                              AActor*, OtherActor, UPrimitiveComponent*, OtherComp, FVector,
+                                              NormalImpulse, FHitResult, Hit)
 
 // A component with a collision shape. The shape itself comes from the subclasses (box, sphere, capsule);
 // a primitive without one takes part in nothing.
@@ -26,7 +25,6 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_FiveParams(FComponentHitSignature, UPrimitive
 // "Custom", as the engine does. Changes to the collision settings of a registered primitive update its
 // overlaps in the world's next overlap step; moves update them at once.
 class UPrimitiveComponent : public USceneComponent
-// clang-format on
 {
     DECLARE_CLASS(UPrimitiveComponent, USceneComponent)
 public:

@@ -59,24 +59,32 @@ public:
     {
         return GetSocketTransform(InSocketName).GetLocation();
     }
-    FRotator GetSocketRotation(FName InSocketName) const { return GetSocketTransform(InSocketName).Rotator(); }
+    FRotator GetSocketRotation(FName InSocketName) const
+    {
+        return GetSocketTransform(InSocketName).Rotator();
+    }
     virtual FVector GetComponentVelocity() const { return ComponentVelocity; }
     FVector ComponentVelocity = FVector::ZeroVector;
 
     // Moves. bSweep is honoured by primitives (stops at the first blocking hit); scene components teleport.
-    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeRotation(const FRotator& NewRotation, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                        FHitResult* OutSweepHitResult = nullptr,
+    void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                        bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
     void SetRelativeScale3D(const FVector& NewScale);
     void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
-                              FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
-    void AddRelativeLocation(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+                              FHitResult* OutSweepHitResult = nullptr,
+                              ETeleportType Teleport = ETeleportType::None);
+    void AddRelativeLocation(const FVector& Delta, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
-    void AddRelativeRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void AddRelativeRotation(const FRotator& Delta, bool bSweep = false,
+                             FHitResult* OutSweepHitResult = nullptr,
                              ETeleportType Teleport = ETeleportType::None);
     void AddLocalOffset(const FVector& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                         ETeleportType Teleport = ETeleportType::None);
@@ -86,19 +94,23 @@ public:
                         ETeleportType Teleport = ETeleportType::None);
     void AddWorldRotation(const FRotator& Delta, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocation(const FVector& NewLocation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldRotation(const FRotator& NewRotation, bool bSweep = false,
+                          FHitResult* OutSweepHitResult = nullptr,
                           ETeleportType Teleport = ETeleportType::None);
-    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                                     FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation,
+                                     bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                                      ETeleportType Teleport = ETeleportType::None);
-    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
+    void SetWorldTransform(const FTransform& NewTransform, bool bSweep = false,
+                           FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
     void SetWorldScale3D(const FVector& NewScale);
     // As the Set functions, returning what MoveComponent returned (whether it moved).
     bool MoveToRelative(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
-                        FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
+                        FHitResult* OutSweepHitResult = nullptr,
+                        ETeleportType Teleport = ETeleportType::None);
     bool MoveToWorld(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
                      FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 

@@ -26,7 +26,8 @@ struct FActorSpawnParameters
     AActor* Owner = nullptr;
     APawn* Instigator = nullptr;
     bool bDeferConstruction = false;
-    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride = ESpawnActorCollisionHandlingMethod::Undefined;
+    ESpawnActorCollisionHandlingMethod SpawnCollisionHandlingOverride =
+        ESpawnActorCollisionHandlingMethod::Undefined;
     EObjectFlags ObjectFlags = RF_NoFlags;
     // The actor comes from the level file (placed in the world) rather than spawned at run time.
     bool bPlacedInLevel = false;
@@ -55,7 +56,8 @@ public:
     // The same at a location and rotation; the root takes the rotation exactly as given.
     AActor* SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
                        const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
-    template <typename T> T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    template <typename T>
+    T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
     {
         return Cast<T>(SpawnActor(T::StaticClass(), nullptr, SpawnParameters));
     }
@@ -72,9 +74,9 @@ public:
         return Cast<T>(SpawnActor(Class, &Transform, SpawnParameters));
     }
     template <typename T>
-    T* SpawnActorDeferred(UClass* Class, const FTransform& Transform, AActor* Owner = nullptr,
-                          APawn* Instigator = nullptr,
-                          ESpawnActorCollisionHandlingMethod Handling = ESpawnActorCollisionHandlingMethod::Undefined)
+    T* SpawnActorDeferred(
+        UClass* Class, const FTransform& Transform, AActor* Owner = nullptr, APawn* Instigator = nullptr,
+        ESpawnActorCollisionHandlingMethod Handling = ESpawnActorCollisionHandlingMethod::Undefined)
     {
         FActorSpawnParameters Params;
         Params.Owner = Owner;
@@ -124,41 +126,38 @@ public:
     void RegisterPrimitive(UPrimitiveComponent* Primitive);
     void UnregisterPrimitive(UPrimitiveComponent* Primitive);
     const TArray<UPrimitiveComponent*>& GetPrimitives() const { return Primitives; }
-    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
-                                  ECollisionChannel TraceChannel,
-                                  const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                                  const FCollisionResponseParams& ResponseParam =
-                                      FCollisionResponseParams::DefaultResponseParam) const;
-    bool LineTraceTestByChannel(const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
-                                const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                                const FCollisionResponseParams& ResponseParam =
-                                    FCollisionResponseParams::DefaultResponseParam) const;
+    bool LineTraceSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool LineTraceTestByChannel(
+        const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
     // Every hit up to and including the first blocking one, nearest first.
-    bool LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End,
-                                 ECollisionChannel TraceChannel,
-                                 const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                                 const FCollisionResponseParams& ResponseParam =
-                                     FCollisionResponseParams::DefaultResponseParam) const;
-    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
-                              ECollisionChannel TraceChannel, const FCollisionShape& Shape,
-                              const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                              const FCollisionResponseParams& ResponseParam =
-                                  FCollisionResponseParams::DefaultResponseParam) const;
-    bool SweepTestByChannel(const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
-                            const FCollisionShape& Shape,
-                            const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                            const FCollisionResponseParams& ResponseParam =
-                                FCollisionResponseParams::DefaultResponseParam) const;
-    bool OverlapMultiByChannel(TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
-                               ECollisionChannel TraceChannel, const FCollisionShape& Shape,
-                               const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                               const FCollisionResponseParams& ResponseParam =
-                                   FCollisionResponseParams::DefaultResponseParam) const;
-    bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
-                                      const FCollisionShape& Shape,
-                                      const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
-                                      const FCollisionResponseParams& ResponseParam =
-                                          FCollisionResponseParams::DefaultResponseParam) const;
+    bool LineTraceMultiByChannel(
+        TArray<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepSingleByChannel(
+        FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+        ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool SweepTestByChannel(
+        const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
+        const FCollisionShape& Shape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool OverlapMultiByChannel(
+        TArray<FOverlapResult>& OutOverlaps, const FVector& Pos, const FQuat& Rot,
+        ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
+    bool OverlapBlockingTestByChannel(
+        const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel, const FCollisionShape& Shape,
+        const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
+        const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
     // Primitives whose overlaps must be recomputed in the frame's overlap step.
     void MarkOverlapsDirty(UPrimitiveComponent* Primitive);
 

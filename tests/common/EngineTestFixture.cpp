@@ -18,7 +18,10 @@ FTempDirectory::~FTempDirectory()
     std::filesystem::remove_all(Dir, Error);
 }
 
-FString FTempDirectory::GetDir() const { return FString(Dir.string() + "/"); }
+FString FTempDirectory::GetDir() const
+{
+    return FString(Dir.string() + "/");
+}
 
 void FEngineTest::StartEngine(TArray<FContentRegistrar> Content, uint32 Seed)
 {

@@ -9,8 +9,14 @@
 #include <ostream>
 
 // Readable failure messages for the engine's strings.
-inline void PrintTo(const FString& Value, std::ostream* Out) { *Out << '"' << Value.ToUtf8() << '"'; }
-inline void PrintTo(const FName& Value, std::ostream* Out) { *Out << Value.ToUtf8(); }
+inline void PrintTo(const FString& Value, std::ostream* Out)
+{
+    *Out << '"' << Value.ToUtf8() << '"';
+}
+inline void PrintTo(const FName& Value, std::ostream* Out)
+{
+    *Out << Value.ToUtf8();
+}
 
 // A temporary folder, removed with everything in it when the object goes.
 class FTempDirectory

@@ -8,7 +8,10 @@ using ::testing::ElementsAre;
 
 namespace
 {
-UClass* TestClass(const char* Name) { return FindClassByPath(FString("/Script/QuobelTests.") + FString(Name)); }
+UClass* TestClass(const char* Name)
+{
+    return FindClassByPath(FString("/Script/QuobelTests.") + FString(Name));
+}
 } // namespace
 
 using ObjectRegistrationTest = FEngineTest;
@@ -21,7 +24,8 @@ TEST_F(ObjectRegistrationTest, ClassesAreFoundByPathWithTheirDeclaredAndInherite
     EXPECT_EQ(Object->GetSuperClass(), UObject::StaticClass());
     EXPECT_EQ(Object->GetConfigName(), FName("Game"));
     EXPECT_TRUE(Object->HasAllClassFlags(CLASS_Native | CLASS_RequiredAPI));
-    EXPECT_EQ(UTestDerivedPart::StaticClass()->GetConfigName(), FName("Game")) << "configuration is inherited";
+    EXPECT_EQ(UTestDerivedPart::StaticClass()->GetConfigName(), FName("Game"))
+        << "configuration is inherited";
     EXPECT_FALSE(UTestDerivedPart::StaticClass()->HasAnyClassFlags(CLASS_RequiredAPI)) << "exports are not";
     EXPECT_EQ(UTestOwner::StaticClass()->GetConfigName(), FName("Engine"));
     EXPECT_TRUE(UTestAbstract::StaticClass()->HasAnyClassFlags(CLASS_Abstract));
@@ -40,10 +44,11 @@ TEST_F(ObjectRegistrationTest, PropertiesKeepDeclarationOrderTypesAndFlags)
     {
         const char* Name;
         EPropertyKind Kind;
-    } Cases[] = {{"Speed", EPropertyKind::Float},  {"Count", EPropertyKind::Int},     {"Label", EPropertyKind::Str},
-                 {"Ref", EPropertyKind::Object},   {"Refs", EPropertyKind::Array},    {"RefMap", EPropertyKind::Map},
-                 {"Payload", EPropertyKind::Struct}, {"Scoped", EPropertyKind::Enum}, {"Plain", EPropertyKind::Byte},
-                 {"SomeClass", EPropertyKind::Class}};
+    } Cases[] = {{"Speed", EPropertyKind::Float},    {"Count", EPropertyKind::Int},
+                 {"Label", EPropertyKind::Str},      {"Ref", EPropertyKind::Object},
+                 {"Refs", EPropertyKind::Array},     {"RefMap", EPropertyKind::Map},
+                 {"Payload", EPropertyKind::Struct}, {"Scoped", EPropertyKind::Enum},
+                 {"Plain", EPropertyKind::Byte},     {"SomeClass", EPropertyKind::Class}};
     for (const FCase& Case : Cases)
     {
         FProperty* P = UTestObject::StaticClass()->FindPropertyByName(FName(Case.Name));
@@ -223,8 +228,8 @@ TEST_F(EventTest, InterfacesNativeAndContentOnly)
     ASSERT_NE(Cast<ITestInterface>(Native), nullptr);
     EXPECT_EQ(ITestInterface::Execute_Answer(Native, 4), 8);
 
-    UClass* ContentOnly =
-        Engine->CreateBlueprint<UTestOwner>(FString("/Game/Tests/BP_ContentOnly")).Implements<UTestInterface>();
+    UClass* ContentOnly = Engine->CreateBlueprint<UTestOwner>(FString("/Game/Tests/BP_ContentOnly"))
+                              .Implements<UTestInterface>();
     UTestOwner* Object = NewObject<UTestOwner>(nullptr, ContentOnly);
     EXPECT_TRUE(Object->GetClass()->ImplementsInterface(UTestInterface::StaticClass()));
     EXPECT_EQ(Cast<ITestInterface>(Object), nullptr) << "no native side";

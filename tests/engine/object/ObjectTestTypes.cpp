@@ -56,7 +56,10 @@ UTestOwner::UTestOwner(const FObjectInitializer& Initializer) : UObject(Initiali
 {
     Part = CreateDefaultSubobject<UTestObject>(FName("Part"));
 }
-void UTestOwner::RegisterClass(TClassBuilder<UTestOwner>& C) { C.Property("Part", &UTestOwner::Part); }
+void UTestOwner::RegisterClass(TClassBuilder<UTestOwner>& C)
+{
+    C.Property("Part", &UTestOwner::Part);
+}
 
 IMPLEMENT_CLASS(UTestDerivedPart, "/Script/QuobelTests")
 void UTestDerivedPart::RegisterClass(TClassBuilder<UTestDerivedPart>&) {}
@@ -78,7 +81,10 @@ UTestFinder::UTestFinder()
 void UTestFinder::RegisterClass(TClassBuilder<UTestFinder>&) {}
 
 IMPLEMENT_CLASS(UTestAbstract, "/Script/QuobelTests")
-void UTestAbstract::RegisterClass(TClassBuilder<UTestAbstract>& C) { C.Flags(CLASS_Abstract); }
+void UTestAbstract::RegisterClass(TClassBuilder<UTestAbstract>& C)
+{
+    C.Flags(CLASS_Abstract);
+}
 
 IMPLEMENT_DELEGATE_SIGNATURE(FTestSignature, "/Script/QuobelTests")
 IMPLEMENT_CLASS(UTestBroadcaster, "/Script/QuobelTests")

@@ -398,10 +398,12 @@ TEST_F(OverlapTest, ActorOverlapDelegatesAreBroadcastOncePerActorPair)
     FEventLog Heard;
     UClass* ListenerClass =
         Engine->CreateBlueprint<AActor>(FString("/Game/Tests/BP_OverlapListener"))
-            .Function("OnBegin", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
-                      { Heard.push_back(Overlapped->GetName().ToUtf8() + " begin " + Other->GetName().ToUtf8()); })
-            .Function("OnEnd", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
-                      { Heard.push_back(Overlapped->GetName().ToUtf8() + " end " + Other->GetName().ToUtf8()); });
+            .Function(
+                "OnBegin", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
+                { Heard.push_back(Overlapped->GetName().ToUtf8() + " begin " + Other->GetName().ToUtf8()); })
+            .Function(
+                "OnEnd", [&Heard](AActor*, AActor* Overlapped, AActor* Other)
+                { Heard.push_back(Overlapped->GetName().ToUtf8() + " end " + Other->GetName().ToUtf8()); });
     AActor* Listener = World->SpawnActor<AActor>(ListenerClass, FVector(0, 0, 5000), FRotator::ZeroRotator);
     AActor* A = Spawn("A");
     AActor* B = Spawn("B");

@@ -91,15 +91,25 @@ struct FEnumEntry
 };
 
 const FEnumEntry GEnums[] = {
-    {"AbilityInput", true, 5},           {"EAreaName", false, 2},           {"EAttackSide", true, 3},
-    {"EDebugTest", true, 3},             {"EInteractionTypesTrap", false, 3}, {"EQuobelMovementType", true, 3},
-    {"ESentinelBuffEnum", true, 4},      {"ESentinelState", true, 5},       {"ESentinelType", true, 3},
-    {"ETargetEnum", true, 3},            {"ETrapType", true, 2},            {"EWaveState", false, 5},
-    {"InteractionPlayerTypes", false, 10}, {"InteractionTypes", false, 10},
+    {"AbilityInput", true, 5},
+    {"EAreaName", false, 2},
+    {"EAttackSide", true, 3},
+    {"EDebugTest", true, 3},
+    {"EInteractionTypesTrap", false, 3},
+    {"EQuobelMovementType", true, 3},
+    {"ESentinelBuffEnum", true, 4},
+    {"ESentinelState", true, 5},
+    {"ESentinelType", true, 3},
+    {"ETargetEnum", true, 3},
+    {"ETrapType", true, 2},
+    {"EWaveState", false, 5},
+    {"InteractionPlayerTypes", false, 10},
+    {"InteractionTypes", false, 10},
 };
 
 // The delegate types declared outside any class, in their registration order.
-const char* const GSignatures[] = {"OnUnlockedSignature__DelegateSignature", "MaxExposureSignature__DelegateSignature",
+const char* const GSignatures[] = {"OnUnlockedSignature__DelegateSignature",
+                                   "MaxExposureSignature__DelegateSignature",
                                    "OnOpenedSignature__DelegateSignature", "Volume__DelegateSignature"};
 
 // Engine bases and the flags of note that the module's classes inherit from them.
@@ -116,7 +126,10 @@ const FClassEntry GEngineBases[] = {
     {"CrowdManager", "CrowdManagerBase", Config | DefaultConfig | Transient, "Engine"},
 };
 
-UPackage* QuobelPackage() { return FEngine::Get().FindPackage(FString(Quobel::PackageName)); }
+UPackage* QuobelPackage()
+{
+    return FEngine::Get().FindPackage(FString(Quobel::PackageName));
+}
 
 UClass* FindInPackage(const char* Name)
 {
@@ -268,7 +281,8 @@ TEST_F(ReflectionPackageTest, EngineBasesCarryTheFlagsTheModuleInherits)
         if (!Class)
             continue; // an engine service that a later part of the game brings
         SCOPED_TRACE(Entry.Name);
-        EXPECT_EQ(Class->ClassFlags & (CLASS_Inherit | CLASS_Interface), Entry.Flags & ~Abstract & CLASS_Inherit);
+        EXPECT_EQ(Class->ClassFlags & (CLASS_Inherit | CLASS_Interface),
+                  Entry.Flags & ~Abstract & CLASS_Inherit);
         EXPECT_EQ(Class->GetConfigName(), FName(Entry.ConfigName));
     }
 }
@@ -279,18 +293,30 @@ TEST_F(ReflectionPackageTest, EventNamesAreMadeOnceAtStartUp)
     {
         const FName& Constant;
         const char* Text;
-    } Names[] = {{QuobelNames::FindSoundManager, "FindSoundManager"}, {QuobelNames::OnGameEndEvent, "OnGameEndEvent"},
-                 {QuobelNames::OnNewWave, "OnNewWave"},               {QuobelNames::OnWaveTenEvent, "OnWaveTenEvent"},
-                 {QuobelNames::OpenDoor, "OpenDoor"},                 {QuobelNames::OnAddBuffBP, "OnAddBuffBP"},
-                 {QuobelNames::OnDeBuffBP, "OnDeBuffBP"},             {QuobelNames::ShutDownLights, "ShutDownLights"},
-                 {QuobelNames::ZoomCam, "ZoomCam"},                   {QuobelNames::TransitionSound, "TransitionSound"},
-                 {QuobelNames::InstantiateTorch, "InstantiateTorch"}, {QuobelNames::InteractBP, "InteractBP"},
-                 {QuobelNames::SetActiveTorch, "SetActiveTorch"},     {QuobelNames::OnActivation, "OnActivation"},
-                 {QuobelNames::OnAttack, "OnAttack"},                 {QuobelNames::OnDesactivation, "OnDesactivation"},
-                 {QuobelNames::OnRecharging, "OnRecharging"},         {QuobelNames::ReapperMenu, "ReapperMenu"},
-                 {QuobelNames::CanInteract, "CanInteract"},           {QuobelNames::Interact, "Interact"},
-                 {QuobelNames::Begin, "Begin"},                       {QuobelNames::CanUse, "CanUse"},
-                 {QuobelNames::End, "End"},                           {QuobelNames::Tick, "Tick"},
+    } Names[] = {{QuobelNames::FindSoundManager, "FindSoundManager"},
+                 {QuobelNames::OnGameEndEvent, "OnGameEndEvent"},
+                 {QuobelNames::OnNewWave, "OnNewWave"},
+                 {QuobelNames::OnWaveTenEvent, "OnWaveTenEvent"},
+                 {QuobelNames::OpenDoor, "OpenDoor"},
+                 {QuobelNames::OnAddBuffBP, "OnAddBuffBP"},
+                 {QuobelNames::OnDeBuffBP, "OnDeBuffBP"},
+                 {QuobelNames::ShutDownLights, "ShutDownLights"},
+                 {QuobelNames::ZoomCam, "ZoomCam"},
+                 {QuobelNames::TransitionSound, "TransitionSound"},
+                 {QuobelNames::InstantiateTorch, "InstantiateTorch"},
+                 {QuobelNames::InteractBP, "InteractBP"},
+                 {QuobelNames::SetActiveTorch, "SetActiveTorch"},
+                 {QuobelNames::OnActivation, "OnActivation"},
+                 {QuobelNames::OnAttack, "OnAttack"},
+                 {QuobelNames::OnDesactivation, "OnDesactivation"},
+                 {QuobelNames::OnRecharging, "OnRecharging"},
+                 {QuobelNames::ReapperMenu, "ReapperMenu"},
+                 {QuobelNames::CanInteract, "CanInteract"},
+                 {QuobelNames::Interact, "Interact"},
+                 {QuobelNames::Begin, "Begin"},
+                 {QuobelNames::CanUse, "CanUse"},
+                 {QuobelNames::End, "End"},
+                 {QuobelNames::Tick, "Tick"},
                  {QuobelNames::TryUse, "TryUse"}};
     for (const auto& Name : Names)
         EXPECT_EQ(Name.Constant.ToString(), FString(Name.Text));
