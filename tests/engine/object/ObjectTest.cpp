@@ -355,3 +355,28 @@ TEST_F(DelegateTest, SingleCastBindingsByObjectNameAndLambda)
     EXPECT_FALSE(ByObject.ExecuteIfBound(4));
     EXPECT_TRUE(ByLambda.IsBound());
 }
+
+TEST_F(DelegateTest, NativeMulticastCallsASnapshotAndSkipsGoneObjects)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    TMulticastDelegate<void(int32)> OnValue;
+    TArray<int32> Seen;
+    FDelegateHandle Late;
+    OnValue.AddUObject(Object, &UTestObject::Receive);
+    const FDelegateHandle First = OnValue.AddLambda(
+        [&](int32 V)
+        {
+            Seen.Add(V);
+            Late = OnValue.AddLambda([&](int32 W) { Seen.Add(W * 10); });
+        });
+    OnValue.Broadcast(1);
+    EXPECT_THAT(Seen.GetVector(), ElementsAre(1)) << "a listener added during the broadcast waits";
+    EXPECT_TRUE(OnValue.Remove(First));
+    Object->MarkPendingKill();
+    OnValue.Broadcast(2);
+    EXPECT_THAT(Seen.GetVector(), ElementsAre(1, 20));
+    EXPECT_THAT(Object->Received.GetVector(), ElementsAre(1));
+    EXPECT_EQ(OnValue.RemoveAll(Object), 0) << "a gone object is no longer bound to";
+    EXPECT_TRUE(OnValue.Remove(Late));
+    EXPECT_FALSE(OnValue.IsBound());
+}
