@@ -197,13 +197,6 @@ public:
     template <typename I> FBlueprintBuilder& Implements() { return Implements(I::StaticClass()); }
 
     // Input events of a pawn, bound after its native SetupPlayerInputComponent.
-    template <typename Self>
-    FBlueprintBuilder& InputAction(const char* Action, uint8 KeyEvent, void (*Body)(Self*))
-    {
-        Class->InputActions.Add(
-            {FName(Action), KeyEvent, [Body](UObject* O) { Body(static_cast<Self*>(O)); }});
-        return *this;
-    }
     template <typename F> FBlueprintBuilder& InputAction(const char* Action, uint8 KeyEvent, F Body)
     {
         using Self = std::remove_pointer_t<

@@ -103,6 +103,11 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
         Function->Native(this, Parms);
 }
 
+bool UObject::CanRaiseBlueprintEvents() const
+{
+    return !ClassPrivate->IsNative() || FEngine::Get().HasEventListeners();
+}
+
 void UObject::CheckParmsType(UFunction* Function, const std::type_info& Type) const
 {
     if (Function && *Function->ParmsType != Type)

@@ -23,23 +23,6 @@ const FName NAME_ReceiveActorEndOverlap("ReceiveActorEndOverlap");
 const FName NAME_ReceiveDestroyed("ReceiveDestroyed");
 const FName NAME_UserConstructionScript("UserConstructionScript");
 
-// Native classes have no script bodies, so without listeners there is nothing to raise.
-bool ShouldRaiseEvent(const UObject* Object)
-{
-    return !Object->GetClass()->IsNative() || FEngine::Get().HasEventListeners();
-}
-
-template <typename... Args> void RaiseEvent(UObject* Object, FName Name, Args... Arguments)
-{
-    if (!ShouldRaiseEvent(Object))
-        return;
-    if (UFunction* Function = Object->FindFunction(Name))
-    {
-        std::tuple<Args...> Parms{Arguments...};
-        Object->ProcessEvent(Function, &Parms);
-    }
-}
-
 // A rotator read back from a quaternion is off by float noise (89.99998 for 90): angles that close to a
 // hundredth of a degree are taken as that value, so level and spawn rotations read back as written.
 FRotator TidyRotator(const FRotator& Rotator)
@@ -529,31 +512,31 @@ void AActor::NotifyActorEndOverlap(AActor* OtherActor)
 
 void AActor::ReceiveBeginPlay()
 {
-    RaiseEvent(this, NAME_ReceiveBeginPlay);
+    RaiseBlueprintEvent(NAME_ReceiveBeginPlay);
 }
 void AActor::ReceiveTick(float DeltaSeconds)
 {
-    RaiseEvent(this, NAME_ReceiveTick, DeltaSeconds);
+    RaiseBlueprintEvent(NAME_ReceiveTick, DeltaSeconds);
 }
 void AActor::ReceiveEndPlay(EEndPlayReason Reason)
 {
-    RaiseEvent(this, NAME_ReceiveEndPlay, Reason);
+    RaiseBlueprintEvent(NAME_ReceiveEndPlay, Reason);
 }
 void AActor::ReceiveActorBeginOverlap(AActor* OtherActor)
 {
-    RaiseEvent(this, NAME_ReceiveActorBeginOverlap, OtherActor);
+    RaiseBlueprintEvent(NAME_ReceiveActorBeginOverlap, OtherActor);
 }
 void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
 {
-    RaiseEvent(this, NAME_ReceiveActorEndOverlap, OtherActor);
+    RaiseBlueprintEvent(NAME_ReceiveActorEndOverlap, OtherActor);
 }
 void AActor::ReceiveDestroyed()
 {
-    RaiseEvent(this, NAME_ReceiveDestroyed);
+    RaiseBlueprintEvent(NAME_ReceiveDestroyed);
 }
 void AActor::UserConstructionScript()
 {
     // Only Blueprint classes have one.
     if (!GetClass()->IsNative())
-        RaiseEvent(this, NAME_UserConstructionScript);
+        RaiseBlueprintEvent(NAME_UserConstructionScript);
 }

@@ -13,12 +13,6 @@ namespace
 const FName NAME_ReceiveBeginPlay("ReceiveBeginPlay");
 const FName NAME_ReceiveTick("ReceiveTick");
 const FName NAME_ReceiveEndPlay("ReceiveEndPlay");
-
-// Native classes have no script bodies, so without listeners there is nothing to raise.
-bool ShouldRaiseEvent(const UObject* Object)
-{
-    return !Object->GetClass()->IsNative() || FEngine::Get().HasEventListeners();
-}
 } // namespace
 
 void UActorComponent::RegisterClass(TClassBuilder<UActorComponent>& C)
@@ -213,35 +207,17 @@ bool UActorComponent::IsComponentTickEnabled() const
 
 void UActorComponent::ReceiveBeginPlay()
 {
-    if (!ShouldRaiseEvent(this))
-        return;
-    if (UFunction* Function = FindFunction(NAME_ReceiveBeginPlay))
-    {
-        std::tuple<> Parms;
-        ProcessEvent(Function, &Parms);
-    }
+    RaiseBlueprintEvent(NAME_ReceiveBeginPlay);
 }
 
 void UActorComponent::ReceiveTick(float DeltaSeconds)
 {
-    if (!ShouldRaiseEvent(this))
-        return;
-    if (UFunction* Function = FindFunction(NAME_ReceiveTick))
-    {
-        std::tuple<float> Parms{DeltaSeconds};
-        ProcessEvent(Function, &Parms);
-    }
+    RaiseBlueprintEvent(NAME_ReceiveTick, DeltaSeconds);
 }
 
 void UActorComponent::ReceiveEndPlay(EEndPlayReason Reason)
 {
-    if (!ShouldRaiseEvent(this))
-        return;
-    if (UFunction* Function = FindFunction(NAME_ReceiveEndPlay))
-    {
-        std::tuple<EEndPlayReason> Parms{Reason};
-        ProcessEvent(Function, &Parms);
-    }
+    RaiseBlueprintEvent(NAME_ReceiveEndPlay, Reason);
 }
 
 void UActorComponent::BeginDestroy()
