@@ -15,17 +15,20 @@ public:
     UObject* Ref = nullptr;
     TArray<UObject*> Refs;
     int32 Value = 0;
-    int32 GetValue() { return CallFunctionByName<int32>(FName("GetValue")); }
-    virtual int32 GetValue_Implementation() { return Value; }
+    NATIVE_EVENT(int32, GetValue)
 };
+int32 UBenchObject::GetValue_Implementation()
+{
+    return Value;
+}
 } // namespace
 
 IMPLEMENT_CLASS(UBenchObject, "/Script/QuobelBench")
 void UBenchObject::RegisterClass(TClassBuilder<UBenchObject>& C)
 {
-    C.Property("Ref", &UBenchObject::Ref);
-    C.Property("Refs", &UBenchObject::Refs);
-    C.NativeEvent("GetValue", &UBenchObject::GetValue_Implementation, FUNC_BlueprintCallable);
+    C.Property(MEMBER(Ref));
+    C.Property(MEMBER(Refs));
+    C.Event(EVENT(GetValue), FUNC_BlueprintCallable);
 }
 
 // Start-up of an engine instance: every registered type and class default.

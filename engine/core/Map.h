@@ -96,6 +96,11 @@ public:
         Pairs.Empty();
         Index.clear();
     }
+    void Reserve(int32 Number)
+    {
+        Pairs.Reserve(Number);
+        Index.reserve(static_cast<size_t>(Number));
+    }
     TArray<K> GetKeys() const
     {
         TArray<K> Keys;

@@ -11,32 +11,25 @@ const FName ACharacter::CharacterMovementComponentName(TEXT("CharMoveComp"));
 IMPLEMENT_CLASS(ACharacter, "/Script/Engine")
 void ACharacter::RegisterClass(TClassBuilder<ACharacter>& C)
 {
-    C.Property("CapsuleComponent", &ACharacter::CapsuleComponent,
-               CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
-    C.Property("CharacterMovement", &ACharacter::CharacterMovement,
-               CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
-    C.Property("bPressedJump", &ACharacter::bPressedJump, CPF_BlueprintReadOnly);
-    C.Property("JumpKeyHoldTime", &ACharacter::JumpKeyHoldTime, CPF_BlueprintReadOnly);
-    C.Property("JumpForceTimeRemaining", &ACharacter::JumpForceTimeRemaining, CPF_BlueprintReadOnly);
-    C.Property("JumpMaxHoldTime", &ACharacter::JumpMaxHoldTime, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("JumpMaxCount", &ACharacter::JumpMaxCount, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("JumpCurrentCount", &ACharacter::JumpCurrentCount, CPF_BlueprintReadOnly);
-    C.Property("LandedDelegate", &ACharacter::LandedDelegate,
-               CPF_BlueprintAssignable | CPF_BlueprintCallable);
-    C.Function("Jump", &ACharacter::Jump, FUNC_BlueprintCallable);
-    C.Function("StopJumping", &ACharacter::StopJumping, FUNC_BlueprintCallable);
-    C.Function("CanJump", &ACharacter::CanJump, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsJumpProvidingForce", &ACharacter::IsJumpProvidingForce,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("LaunchCharacter", &ACharacter::LaunchCharacter, FUNC_BlueprintCallable,
+    C.Property(MEMBER(CapsuleComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(CharacterMovement), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(bPressedJump), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(JumpKeyHoldTime), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(JumpForceTimeRemaining), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(JumpMaxHoldTime), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(JumpMaxCount), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(JumpCurrentCount), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(LandedDelegate), CPF_BlueprintAssignable | CPF_BlueprintCallable);
+    C.Function(MEMBER(Jump), FUNC_BlueprintCallable);
+    C.Function(MEMBER(StopJumping), FUNC_BlueprintCallable);
+    C.Function(MEMBER(CanJump), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(IsJumpProvidingForce), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(LaunchCharacter), FUNC_BlueprintCallable,
                {"LaunchVelocity", "bXYOverride", "bZOverride"});
-    C.Function("GetCapsuleComponent", &ACharacter::GetCapsuleComponent,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetCharacterMovement", &ACharacter::GetCharacterMovement,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.ImplementableEvent<void(const FHitResult&)>("OnLanded", FUNC_BlueprintCallable, {"Hit"});
-    C.ImplementableEvent<void(FVector, bool, bool)>("OnLaunched", FUNC_None,
-                                                    {"LaunchVelocity", "bXYOverride", "bZOverride"});
+    C.Function(MEMBER(GetCapsuleComponent), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetCharacterMovement), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Event(EVENT(OnLanded), FUNC_BlueprintCallable);
+    C.Event(EVENT(OnLaunched), FUNC_None);
 }
 
 ACharacter::ACharacter()
@@ -180,22 +173,4 @@ void ACharacter::OnMovementModeChanged(EMovementMode PrevMovementMode, uint8 Pre
     // Landing, or falling without having jumped, ends the jump.
     if (!bPressedJump || !CharacterMovement || !CharacterMovement->IsFalling())
         ResetJumpState();
-}
-
-void ACharacter::OnLanded(const FHitResult& Hit)
-{
-    if (UFunction* Function = FindFunction(FName("OnLanded")))
-    {
-        std::tuple<FHitResult> Parms{Hit};
-        ProcessEvent(Function, &Parms);
-    }
-}
-
-void ACharacter::OnLaunched(FVector LaunchVelocity, bool bXYOverride, bool bZOverride)
-{
-    if (UFunction* Function = FindFunction(FName("OnLaunched")))
-    {
-        std::tuple<FVector, bool, bool> Parms{LaunchVelocity, bXYOverride, bZOverride};
-        ProcessEvent(Function, &Parms);
-    }
 }

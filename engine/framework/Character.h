@@ -57,8 +57,8 @@ public:
     void PostInitializeComponents() override;
 
     // Blueprint events.
-    void OnLanded(const FHitResult& Hit);
-    void OnLaunched(FVector LaunchVelocity, bool bXYOverride, bool bZOverride);
+    IMPLEMENTABLE_EVENT(void, OnLanded, const FHitResult&, Hit)
+    IMPLEMENTABLE_EVENT(void, OnLaunched, FVector, LaunchVelocity, bool, bXYOverride, bool, bZOverride)
 
 protected:
     UCapsuleComponent* CapsuleComponent = nullptr;

@@ -15,63 +15,47 @@ IMPLEMENT_CLASS(UCharacterMovementComponent, "/Script/Engine")
 void UCharacterMovementComponent::RegisterClass(TClassBuilder<UCharacterMovementComponent>& C)
 {
     constexpr uint64 Edit = CPF_EditAnywhere | CPF_BlueprintReadWrite;
-    C.Property("MovementMode", &UCharacterMovementComponent::MovementMode, CPF_BlueprintReadOnly);
-    C.Property("DefaultLandMovementMode", &UCharacterMovementComponent::DefaultLandMovementMode, Edit);
-    C.Property("CustomMovementMode", &UCharacterMovementComponent::CustomMovementMode, CPF_BlueprintReadOnly);
-    C.Property("MaxWalkSpeed", &UCharacterMovementComponent::MaxWalkSpeed, Edit);
-    C.Property("MaxWalkSpeedCrouched", &UCharacterMovementComponent::MaxWalkSpeedCrouched, Edit);
-    C.Property("MaxFlySpeed", &UCharacterMovementComponent::MaxFlySpeed, Edit);
-    C.Property("MaxCustomMovementSpeed", &UCharacterMovementComponent::MaxCustomMovementSpeed, Edit);
-    C.Property("MaxAcceleration", &UCharacterMovementComponent::MaxAcceleration, Edit);
-    C.Property("BrakingDecelerationWalking", &UCharacterMovementComponent::BrakingDecelerationWalking, Edit);
-    C.Property("BrakingDecelerationFalling", &UCharacterMovementComponent::BrakingDecelerationFalling, Edit);
-    C.Property("BrakingDecelerationFlying", &UCharacterMovementComponent::BrakingDecelerationFlying, Edit);
-    C.Property("GroundFriction", &UCharacterMovementComponent::GroundFriction, Edit);
-    C.Property("BrakingFrictionFactor", &UCharacterMovementComponent::BrakingFrictionFactor, Edit);
-    C.Property("BrakingFriction", &UCharacterMovementComponent::BrakingFriction, Edit);
-    C.Property("bUseSeparateBrakingFriction", &UCharacterMovementComponent::bUseSeparateBrakingFriction,
-               Edit);
-    C.Property("FallingLateralFriction", &UCharacterMovementComponent::FallingLateralFriction, Edit);
-    C.Property("JumpZVelocity", &UCharacterMovementComponent::JumpZVelocity, Edit);
-    C.Property("AirControl", &UCharacterMovementComponent::AirControl, Edit);
-    C.Property("AirControlBoostMultiplier", &UCharacterMovementComponent::AirControlBoostMultiplier, Edit);
-    C.Property("AirControlBoostVelocityThreshold",
-               &UCharacterMovementComponent::AirControlBoostVelocityThreshold, Edit);
-    C.Property("GravityScale", &UCharacterMovementComponent::GravityScale, Edit);
-    C.Property("MaxStepHeight", &UCharacterMovementComponent::MaxStepHeight, Edit);
-    C.Property("Mass", &UCharacterMovementComponent::Mass, Edit);
-    C.Property("bCanWalkOffLedges", &UCharacterMovementComponent::bCanWalkOffLedges, Edit);
-    C.Property("bRunPhysicsWithNoController", &UCharacterMovementComponent::bRunPhysicsWithNoController,
-               Edit);
-    C.Property("bOrientRotationToMovement", &UCharacterMovementComponent::bOrientRotationToMovement, Edit);
-    C.Property("bUseControllerDesiredRotation", &UCharacterMovementComponent::bUseControllerDesiredRotation,
-               Edit);
-    C.Property("RotationRate", &UCharacterMovementComponent::RotationRate, Edit);
-    C.Property("WalkableFloorAngle", &UCharacterMovementComponent::WalkableFloorAngle,
-               CPF_EditAnywhere | CPF_Private);
-    C.Property("WalkableFloorZ", &UCharacterMovementComponent::WalkableFloorZ,
-               CPF_VisibleAnywhere | CPF_Private);
-    C.Function("SetMovementMode", &UCharacterMovementComponent::SetMovementMode, FUNC_BlueprintCallable,
-               {"NewMovementMode", "NewCustomMode"});
-    C.Function("IsFalling", &UCharacterMovementComponent::IsFalling,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsMovingOnGround", &UCharacterMovementComponent::IsMovingOnGround,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsFlying", &UCharacterMovementComponent::IsFlying,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetMaxSpeed", &UCharacterMovementComponent::GetMaxSpeed,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetCurrentAcceleration", &UCharacterMovementComponent::GetCurrentAcceleration,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("AddImpulse", &UCharacterMovementComponent::AddImpulse, FUNC_BlueprintCallable,
-               {"Impulse", "bVelocityChange"});
-    C.Function("AddForce", &UCharacterMovementComponent::AddForce, FUNC_BlueprintCallable, {"Force"});
-    C.Function("StopMovementImmediately", &UCharacterMovementComponent::StopMovementImmediately,
-               FUNC_BlueprintCallable);
-    C.Function("SetWalkableFloorAngle", &UCharacterMovementComponent::SetWalkableFloorAngle,
-               FUNC_BlueprintCallable, {"InWalkableFloorAngle"});
-    C.Function("SetWalkableFloorZ", &UCharacterMovementComponent::SetWalkableFloorZ, FUNC_BlueprintCallable,
-               {"InWalkableFloorZ"});
+    C.Property(MEMBER(MovementMode), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(DefaultLandMovementMode), Edit);
+    C.Property(MEMBER(CustomMovementMode), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(MaxWalkSpeed), Edit);
+    C.Property(MEMBER(MaxWalkSpeedCrouched), Edit);
+    C.Property(MEMBER(MaxFlySpeed), Edit);
+    C.Property(MEMBER(MaxCustomMovementSpeed), Edit);
+    C.Property(MEMBER(MaxAcceleration), Edit);
+    C.Property(MEMBER(BrakingDecelerationWalking), Edit);
+    C.Property(MEMBER(BrakingDecelerationFalling), Edit);
+    C.Property(MEMBER(BrakingDecelerationFlying), Edit);
+    C.Property(MEMBER(GroundFriction), Edit);
+    C.Property(MEMBER(BrakingFrictionFactor), Edit);
+    C.Property(MEMBER(BrakingFriction), Edit);
+    C.Property(MEMBER(bUseSeparateBrakingFriction), Edit);
+    C.Property(MEMBER(FallingLateralFriction), Edit);
+    C.Property(MEMBER(JumpZVelocity), Edit);
+    C.Property(MEMBER(AirControl), Edit);
+    C.Property(MEMBER(AirControlBoostMultiplier), Edit);
+    C.Property(MEMBER(AirControlBoostVelocityThreshold), Edit);
+    C.Property(MEMBER(GravityScale), Edit);
+    C.Property(MEMBER(MaxStepHeight), Edit);
+    C.Property(MEMBER(Mass), Edit);
+    C.Property(MEMBER(bCanWalkOffLedges), Edit);
+    C.Property(MEMBER(bRunPhysicsWithNoController), Edit);
+    C.Property(MEMBER(bOrientRotationToMovement), Edit);
+    C.Property(MEMBER(bUseControllerDesiredRotation), Edit);
+    C.Property(MEMBER(RotationRate), Edit);
+    C.Property(MEMBER(WalkableFloorAngle), CPF_EditAnywhere | CPF_Private);
+    C.Property(MEMBER(WalkableFloorZ), CPF_VisibleAnywhere | CPF_Private);
+    C.Function(MEMBER(SetMovementMode), FUNC_BlueprintCallable, {"NewMovementMode", "NewCustomMode"});
+    C.Function(MEMBER(IsFalling), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(IsMovingOnGround), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(IsFlying), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetMaxSpeed), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetCurrentAcceleration), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(AddImpulse), FUNC_BlueprintCallable, {"Impulse", "bVelocityChange"});
+    C.Function(MEMBER(AddForce), FUNC_BlueprintCallable, {"Force"});
+    C.Function(MEMBER(StopMovementImmediately), FUNC_BlueprintCallable);
+    C.Function(MEMBER(SetWalkableFloorAngle), FUNC_BlueprintCallable, {"InWalkableFloorAngle"});
+    C.Function(MEMBER(SetWalkableFloorZ), FUNC_BlueprintCallable, {"InWalkableFloorZ"});
 }
 
 namespace

@@ -9,25 +9,21 @@ IMPLEMENT_CLASS(AController, "/Script/Engine")
 void AController::RegisterClass(TClassBuilder<AController>& C)
 {
     C.Flags(CLASS_Abstract | CLASS_NotPlaceable);
-    C.Property("ControlRotation", &AController::ControlRotation, CPF_Protected);
-    C.Property("Pawn", &AController::Pawn, CPF_Protected);
-    C.Property("Character", &AController::Character, CPF_Protected);
-    C.Property("bAttachToPawn", &AController::bAttachToPawn);
-    C.Function("Possess", &AController::Possess, FUNC_BlueprintCallable, {"InPawn"});
-    C.Function("UnPossess", &AController::UnPossess, FUNC_BlueprintCallable);
+    C.Property(MEMBER(ControlRotation), CPF_Protected);
+    C.Property(MEMBER(Pawn), CPF_Protected);
+    C.Property(MEMBER(Character), CPF_Protected);
+    C.Property(MEMBER(bAttachToPawn));
+    C.Function(MEMBER(Possess), FUNC_BlueprintCallable, {"InPawn"});
+    C.Function(MEMBER(UnPossess), FUNC_BlueprintCallable);
     C.Function("K2_GetPawn", static_cast<APawn* (AController::*)() const>(&AController::GetPawn),
                FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetControlRotation", &AController::GetControlRotation,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("SetControlRotation", &AController::SetControlRotation, FUNC_BlueprintCallable,
-               {"NewRotation"});
-    C.Function("StopMovement", &AController::StopMovement, FUNC_BlueprintCallable);
-    C.Function("IsPlayerController", &AController::IsPlayerController,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsLocalPlayerController", &AController::IsLocalPlayerController,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.ImplementableEvent<void(APawn*)>("ReceivePossess", FUNC_None, {"PossessedPawn"});
-    C.ImplementableEvent<void(APawn*)>("ReceiveUnPossess", FUNC_None, {"UnpossessedPawn"});
+    C.Function(MEMBER(GetControlRotation), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(SetControlRotation), FUNC_BlueprintCallable, {"NewRotation"});
+    C.Function(MEMBER(StopMovement), FUNC_BlueprintCallable);
+    C.Function(MEMBER(IsPlayerController), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(IsLocalPlayerController), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Event(EVENT(ReceivePossess), FUNC_None);
+    C.Event(EVENT(ReceiveUnPossess), FUNC_None);
 }
 
 AController::AController()
@@ -124,22 +120,4 @@ void AController::Destroyed()
 {
     UnPossess();
     Super::Destroyed();
-}
-
-void AController::ReceivePossess(APawn* PossessedPawn)
-{
-    if (UFunction* Function = FindFunction(FName("ReceivePossess")))
-    {
-        std::tuple<APawn*> Parms{PossessedPawn};
-        ProcessEvent(Function, &Parms);
-    }
-}
-
-void AController::ReceiveUnPossess(APawn* UnpossessedPawn)
-{
-    if (UFunction* Function = FindFunction(FName("ReceiveUnPossess")))
-    {
-        std::tuple<APawn*> Parms{UnpossessedPawn};
-        ProcessEvent(Function, &Parms);
-    }
 }

@@ -53,8 +53,8 @@ public:
     void Destroyed() override;
 
     // Blueprint events.
-    void ReceivePossess(APawn* PossessedPawn);
-    void ReceiveUnPossess(APawn* UnpossessedPawn);
+    IMPLEMENTABLE_EVENT(void, ReceivePossess, APawn*, PossessedPawn)
+    IMPLEMENTABLE_EVENT(void, ReceiveUnPossess, APawn*, UnpossessedPawn)
 
 protected:
     // Hooks around possession; the links are already made (OnPossess) or still there (OnUnPossess).

@@ -9,8 +9,7 @@ IMPLEMENT_CLASS(ADefaultPawn, "/Script/Engine")
 void ADefaultPawn::RegisterClass(TClassBuilder<ADefaultPawn>& C)
 {
     C.Config("Game");
-    C.Property("CollisionComponent", &ADefaultPawn::CollisionComponent,
-               CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(CollisionComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
 }
 
 ADefaultPawn::ADefaultPawn()

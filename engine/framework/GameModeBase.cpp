@@ -11,15 +11,13 @@ IMPLEMENT_CLASS(AGameModeBase, "/Script/Engine")
 void AGameModeBase::RegisterClass(TClassBuilder<AGameModeBase>& C)
 {
     C.Config("Game").Flags(CLASS_Transient | CLASS_NotPlaceable);
-    C.Property("DefaultPawnClass", &AGameModeBase::DefaultPawnClass,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("HUDClass", &AGameModeBase::HUDClass, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("PlayerControllerClass", &AGameModeBase::PlayerControllerClass,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Function("GetNumPlayers", &AGameModeBase::GetNumPlayers, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetDefaultPawnClassForController", &AGameModeBase::GetDefaultPawnClassForController,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"InController"});
-    C.ImplementableEvent<void(APlayerController*)>("K2_PostLogin", FUNC_None, {"NewPlayer"});
+    C.Property(MEMBER(DefaultPawnClass), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(HUDClass), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerControllerClass), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Function(MEMBER(GetNumPlayers), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetDefaultPawnClassForController), FUNC_BlueprintCallable | FUNC_BlueprintPure,
+               {"InController"});
+    C.Event(EVENT(K2_PostLogin), FUNC_None);
 }
 
 AGameModeBase::AGameModeBase()
@@ -150,13 +148,4 @@ UClass* AGameModeBase::GetDefaultPawnClassForController(AController* InControlle
 int32 AGameModeBase::GetNumPlayers() const
 {
     return GetWorld() ? GetWorld()->GetPlayerControllers().Num() : 0;
-}
-
-void AGameModeBase::K2_PostLogin(APlayerController* NewPlayer)
-{
-    if (UFunction* Function = FindFunction(FName("K2_PostLogin")))
-    {
-        std::tuple<APlayerController*> Parms{NewPlayer};
-        ProcessEvent(Function, &Parms);
-    }
 }

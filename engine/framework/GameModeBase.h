@@ -37,5 +37,5 @@ public:
     int32 GetNumPlayers() const;
 
     // Blueprint event, after a player has logged in.
-    void K2_PostLogin(APlayerController* NewPlayer);
+    IMPLEMENTABLE_EVENT(void, K2_PostLogin, APlayerController*, NewPlayer)
 };

@@ -8,12 +8,11 @@ IMPLEMENT_CLASS(AHUD, "/Script/Engine")
 void AHUD::RegisterClass(TClassBuilder<AHUD>& C)
 {
     C.Config("Game").Flags(CLASS_Config | CLASS_Transient | CLASS_NotPlaceable);
-    C.Property("PlayerOwner", &AHUD::PlayerOwner, CPF_BlueprintReadOnly);
-    C.Property("bShowHUD", &AHUD::bShowHUD, CPF_BlueprintReadWrite);
-    C.Function("GetOwningPlayerController", &AHUD::GetOwningPlayerController,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetOwningPawn", &AHUD::GetOwningPawn, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.ImplementableEvent<void(int32, int32)>("ReceiveDrawHUD", FUNC_None, {"SizeX", "SizeY"});
+    C.Property(MEMBER(PlayerOwner), CPF_BlueprintReadOnly);
+    C.Property(MEMBER(bShowHUD), CPF_BlueprintReadWrite);
+    C.Function(MEMBER(GetOwningPlayerController), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetOwningPawn), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Event(EVENT(ReceiveDrawHUD), FUNC_None);
 }
 
 AHUD::AHUD()
@@ -43,13 +42,4 @@ void AHUD::PostRender()
 void AHUD::DrawHUD()
 {
     ReceiveDrawHUD(0, 0);
-}
-
-void AHUD::ReceiveDrawHUD(int32 SizeX, int32 SizeY)
-{
-    if (UFunction* Function = FindFunction(FName("ReceiveDrawHUD")))
-    {
-        std::tuple<int32, int32> Parms{SizeX, SizeY};
-        ProcessEvent(Function, &Parms);
-    }
 }

@@ -28,7 +28,7 @@ public:
     void PostInitializeComponents() override;
 
     // Blueprint event.
-    void ReceiveDrawHUD(int32 SizeX, int32 SizeY);
+    IMPLEMENTABLE_EVENT(void, ReceiveDrawHUD, int32, SizeX, int32, SizeY)
 
 private:
     int32 NumDraws = 0;

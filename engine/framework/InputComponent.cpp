@@ -7,8 +7,8 @@ IMPLEMENT_CLASS(UInputComponent, "/Script/Engine")
 void UInputComponent::RegisterClass(TClassBuilder<UInputComponent>& C)
 {
     C.Flags(CLASS_Transient);
-    C.Property("Priority", &UInputComponent::Priority);
-    C.Property("bBlockInput", &UInputComponent::bBlockInput, CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(Priority));
+    C.Property(MEMBER(bBlockInput), CPF_EditAnywhere | CPF_BlueprintReadWrite);
 }
 
 FInputActionBinding& UInputComponent::BindAction(FName ActionName, EInputEvent KeyEvent, UObject* Object,

@@ -33,34 +33,28 @@ IMPLEMENT_CLASS(APawn, "/Script/Engine")
 void APawn::RegisterClass(TClassBuilder<APawn>& C)
 {
     C.Config("Game");
-    C.Property("bUseControllerRotationPitch", &APawn::bUseControllerRotationPitch,
-               CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bUseControllerRotationYaw", &APawn::bUseControllerRotationYaw,
-               CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bUseControllerRotationRoll", &APawn::bUseControllerRotationRoll,
-               CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("BaseEyeHeight", &APawn::BaseEyeHeight, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("AutoPossessPlayer", &APawn::AutoPossessPlayer, CPF_EditAnywhere);
-    C.Property("AutoPossessAI", &APawn::AutoPossessAI, CPF_EditAnywhere);
-    C.Property("AIControllerClass", &APawn::AIControllerClass, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("Controller", &APawn::Controller, CPF_Protected);
-    C.Function("AddMovementInput", &APawn::AddMovementInput, FUNC_BlueprintCallable,
-               {"WorldDirection", "ScaleValue", "bForce"});
-    C.Function("GetPendingMovementInputVector", &APawn::GetPendingMovementInputVector,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("ConsumeMovementInputVector", &APawn::ConsumeMovementInputVector, FUNC_BlueprintCallable);
-    C.Function("AddControllerPitchInput", &APawn::AddControllerPitchInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("AddControllerYawInput", &APawn::AddControllerYawInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("AddControllerRollInput", &APawn::AddControllerRollInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("GetControlRotation", &APawn::GetControlRotation, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Property(MEMBER(bUseControllerRotationPitch), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bUseControllerRotationYaw), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bUseControllerRotationRoll), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(BaseEyeHeight), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(AutoPossessPlayer), CPF_EditAnywhere);
+    C.Property(MEMBER(AutoPossessAI), CPF_EditAnywhere);
+    C.Property(MEMBER(AIControllerClass), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(Controller), CPF_Protected);
+    C.Function(MEMBER(AddMovementInput), FUNC_BlueprintCallable, {"WorldDirection", "ScaleValue", "bForce"});
+    C.Function(MEMBER(GetPendingMovementInputVector), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(ConsumeMovementInputVector), FUNC_BlueprintCallable);
+    C.Function(MEMBER(AddControllerPitchInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(AddControllerYawInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(AddControllerRollInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(GetControlRotation), FUNC_BlueprintCallable | FUNC_BlueprintPure);
     C.Function("GetController", static_cast<AController* (APawn::*)() const>(&APawn::GetController),
                FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsPlayerControlled", &APawn::IsPlayerControlled, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("IsLocallyControlled", &APawn::IsLocallyControlled,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("SpawnDefaultController", &APawn::SpawnDefaultController, FUNC_BlueprintCallable);
-    C.ImplementableEvent<void(AController*)>("ReceivePossessed", FUNC_None, {"NewController"});
-    C.ImplementableEvent<void(AController*)>("ReceiveUnpossessed", FUNC_None, {"OldController"});
+    C.Function(MEMBER(IsPlayerControlled), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(IsLocallyControlled), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(SpawnDefaultController), FUNC_BlueprintCallable);
+    C.Event(EVENT(ReceivePossessed), FUNC_None);
+    C.Event(EVENT(ReceiveUnpossessed), FUNC_None);
 }
 
 APawn::APawn()
@@ -249,22 +243,4 @@ void APawn::Destroyed()
     if (Controller)
         Controller->PawnPendingDestroy(this);
     Super::Destroyed();
-}
-
-void APawn::ReceivePossessed(AController* NewController)
-{
-    if (UFunction* Function = FindFunction(FName("ReceivePossessed")))
-    {
-        std::tuple<AController*> Parms{NewController};
-        ProcessEvent(Function, &Parms);
-    }
-}
-
-void APawn::ReceiveUnpossessed(AController* OldController)
-{
-    if (UFunction* Function = FindFunction(FName("ReceiveUnpossessed")))
-    {
-        std::tuple<AController*> Parms{OldController};
-        ProcessEvent(Function, &Parms);
-    }
 }

@@ -103,8 +103,8 @@ public:
     void Destroyed() override;
 
     // Blueprint events.
-    void ReceivePossessed(AController* NewController);
-    void ReceiveUnpossessed(AController* OldController);
+    IMPLEMENTABLE_EVENT(void, ReceivePossessed, AController*, NewController)
+    IMPLEMENTABLE_EVENT(void, ReceiveUnpossessed, AController*, OldController)
 
 protected:
     AController* Controller = nullptr;

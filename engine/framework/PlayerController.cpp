@@ -11,26 +11,21 @@ IMPLEMENT_CLASS(APlayerController, "/Script/Engine")
 void APlayerController::RegisterClass(TClassBuilder<APlayerController>& C)
 {
     C.Config("Game");
-    C.Property("InputYawScale", &APlayerController::InputYawScale, CPF_Config);
-    C.Property("InputPitchScale", &APlayerController::InputPitchScale, CPF_Config);
-    C.Property("InputRollScale", &APlayerController::InputRollScale, CPF_Config);
-    C.Property("RotationInput", &APlayerController::RotationInput, CPF_Transient);
-    C.Property("MyHUD", &APlayerController::MyHUD, CPF_Transient);
-    C.Property("PlayerInput", &APlayerController::PlayerInput, CPF_Transient);
-    C.Function("AddYawInput", &APlayerController::AddYawInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("AddPitchInput", &APlayerController::AddPitchInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("AddRollInput", &APlayerController::AddRollInput, FUNC_BlueprintCallable, {"Val"});
-    C.Function("IsInputKeyDown", &APlayerController::IsInputKeyDown,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
-    C.Function("WasInputKeyJustPressed", &APlayerController::WasInputKeyJustPressed,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
-    C.Function("WasInputKeyJustReleased", &APlayerController::WasInputKeyJustReleased,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
-    C.Function("GetInputAnalogKeyState", &APlayerController::GetInputAnalogKeyState,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
-    C.Function("GetInputKeyTimeDown", &APlayerController::GetInputKeyTimeDown,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
-    C.Function("GetHUD", &APlayerController::GetHUD, FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Property(MEMBER(InputYawScale), CPF_Config);
+    C.Property(MEMBER(InputPitchScale), CPF_Config);
+    C.Property(MEMBER(InputRollScale), CPF_Config);
+    C.Property(MEMBER(RotationInput), CPF_Transient);
+    C.Property(MEMBER(MyHUD), CPF_Transient);
+    C.Property(MEMBER(PlayerInput), CPF_Transient);
+    C.Function(MEMBER(AddYawInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(AddPitchInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(AddRollInput), FUNC_BlueprintCallable, {"Val"});
+    C.Function(MEMBER(IsInputKeyDown), FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
+    C.Function(MEMBER(WasInputKeyJustPressed), FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
+    C.Function(MEMBER(WasInputKeyJustReleased), FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
+    C.Function(MEMBER(GetInputAnalogKeyState), FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
+    C.Function(MEMBER(GetInputKeyTimeDown), FUNC_BlueprintCallable | FUNC_BlueprintPure, {"Key"});
+    C.Function(MEMBER(GetHUD), FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 APlayerController::APlayerController() = default;

@@ -6,9 +6,8 @@
 IMPLEMENT_CLASS(APlayerStart, "/Script/Engine")
 void APlayerStart::RegisterClass(TClassBuilder<APlayerStart>& C)
 {
-    C.Property("PlayerStartTag", &APlayerStart::PlayerStartTag, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("CapsuleComponent", &APlayerStart::CapsuleComponent,
-               CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerStartTag), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(CapsuleComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
 }
 
 APlayerStart::APlayerStart()

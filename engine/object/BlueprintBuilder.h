@@ -112,12 +112,18 @@ UFunction::FThunk MakeScriptThunk(Body Fn, std::index_sequence<I...>)
         std::tuple<ReflectionDetail::TParm<std::tuple_element_t<I + 1, ArgsTuple>>..., R>>;
     return [Fn](UObject* Object, void* RawParms)
     {
-        Parms& P = *static_cast<Parms*>(RawParms);
         Self* Me = static_cast<Self*>(Object);
-        if constexpr (std::is_void_v<R>)
-            Fn(Me, std::get<I>(P)...);
+        // A function without parameters may be called with no block at all.
+        if constexpr (std::tuple_size_v<Parms> == 0)
+            Fn(Me);
         else
-            std::get<sizeof...(I)>(P) = Fn(Me, std::get<I>(P)...);
+        {
+            Parms& P = *static_cast<Parms*>(RawParms);
+            if constexpr (std::is_void_v<R>)
+                Fn(Me, std::get<I>(P)...);
+            else
+                std::get<sizeof...(I)>(P) = Fn(Me, std::get<I>(P)...);
+        }
     };
 }
 

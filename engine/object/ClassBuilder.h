@@ -8,11 +8,26 @@
 #include <vector>
 
 // What a class registration writes into its class: flags, configuration name, properties, functions,
-// events and interfaces. One line per member, next to the class:
-//   C.Property("Area1", &ADoor::Area1, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-//   C.Function("GetArea1", &ADoor::GetArea1, FUNC_BlueprintCallable);
-//   C.NativeEvent("CanInteract", &ADoor::CanInteract_Implementation, FUNC_BlueprintCallable, {"Caller"});
-//   C.ImplementableEvent<void()>("OpenDoor", FUNC_BlueprintCallable);
+// events and interfaces. One line per member, next to the class; MEMBER gives the registered name and
+// the member pointer together, so the two cannot drift apart:
+//   C.Property(MEMBER(Area1), CPF_EditAnywhere | CPF_BlueprintReadWrite | CPF_Private);
+//   C.Function(MEMBER(SetName), FUNC_BlueprintCallable, {"areaname"});
+//   C.Event(EVENT(OpenDoor), FUNC_BlueprintCallable);   // declared in the header (EventMacros.h)
+#define MEMBER(Name) #Name, &ThisClass::Name
+
+// A declared event: its name, parameter names and, for a native event, the _Implementation body.
+template <typename C, typename Sig> struct TEventInfo;
+template <typename C, typename R, typename... Args> struct TEventInfo<C, R(Args...)>
+{
+    const char* Name;
+    const char* const* ParamNames; // null-terminated
+    R (C::*Implementation)(Args...) = nullptr;
+};
+
+struct FDelegateSignatureInfo;
+// A delegate property's signature function, from the delegate type's registration.
+void SetDelegateSignature(FProperty* Property, FDelegateSignatureInfo& Signature);
+
 class FClassBuilderBase
 {
 public:
@@ -120,11 +135,17 @@ UFunction::FThunk MakeThunk(F Fn, std::index_sequence<I...>)
         C* Self = ContextAs<C>(Object);
         if (!Self)
             return;
-        Tuple& Parms = *static_cast<Tuple*>(RawParms);
-        if constexpr (std::is_void_v<R>)
-            (Self->*Fn)(std::get<I>(Parms)...);
+        // A function without parameters may be called with no block at all.
+        if constexpr (std::tuple_size_v<Tuple> == 0)
+            (Self->*Fn)();
         else
-            std::get<sizeof...(Args)>(Parms) = (Self->*Fn)(std::get<I>(Parms)...);
+        {
+            Tuple& Parms = *static_cast<Tuple*>(RawParms);
+            if constexpr (std::is_void_v<R>)
+                (Self->*Fn)(std::get<I>(Parms)...);
+            else
+                std::get<sizeof...(Args)>(Parms) = (Self->*Fn)(std::get<I>(Parms)...);
+        }
     };
 }
 
@@ -173,47 +194,42 @@ public:
         return *this;
     }
 
+    // A delegate property finds its signature from its type.
     template <typename M> FProperty* Property(const char* Name, M T::*Member, uint64 PropertyFlags = CPF_None)
     {
-        return AddProperty(
-            MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
+        FProperty* Added =
+            AddProperty(MakeProperty<M>(FName(Name), ReflectionDetail::MemberOffset(Member), PropertyFlags));
+        if constexpr (requires { M::SignatureInfo(); })
+            SetDelegateSignature(Added, M::SignatureInfo());
+        return Added;
+    }
+
+    // An event declared with NATIVE_EVENT, IMPLEMENTABLE_EVENT or INTERFACE_EVENT.
+    template <typename C, typename R, typename... Args>
+    UFunction* Event(const TEventInfo<C, R(Args...)>& Info, uint32 FunctionFlags = FUNC_None)
+    {
+        const uint32 Flags = FunctionFlags | FUNC_Event | FUNC_BlueprintEvent;
+        std::vector<std::string> Names;
+        for (const char* const* Param = Info.ParamNames; *Param; ++Param)
+            Names.emplace_back(*Param);
+        if (Info.Implementation)
+            return AddNative<C, R, Args...>(Info.Name, Info.Implementation, Flags | FUNC_Native, Names);
+        return AddEvent(Info.Name, Flags, Names, static_cast<R (*)(Args...)>(nullptr));
     }
 
     template <typename C, typename R, typename... Args>
     UFunction* Function(const char* Name, R (C::*Fn)(Args...), uint32 FunctionFlags = FUNC_None,
                         std::initializer_list<const char*> ParamNames = {})
     {
-        return AddNative<C, R, Args...>(Name, Fn, FunctionFlags | FUNC_Native, ParamNames);
+        return AddNative<C, R, Args...>(Name, Fn, FunctionFlags | FUNC_Native,
+                                        {ParamNames.begin(), ParamNames.end()});
     }
     template <typename C, typename R, typename... Args>
     UFunction* Function(const char* Name, R (C::*Fn)(Args...) const, uint32 FunctionFlags = FUNC_None,
                         std::initializer_list<const char*> ParamNames = {})
     {
-        return AddNative<C, R, Args...>(Name, Fn, FunctionFlags | FUNC_Native | FUNC_Const, ParamNames);
-    }
-    // A BlueprintNativeEvent: Fn is the _Implementation body, which Blueprint classes may override.
-    template <typename C, typename R, typename... Args>
-    UFunction* NativeEvent(const char* Name, R (C::*Fn)(Args...), uint32 FunctionFlags = FUNC_None,
-                           std::initializer_list<const char*> ParamNames = {})
-    {
-        return AddNative<C, R, Args...>(
-            Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent, ParamNames);
-    }
-    template <typename C, typename R, typename... Args>
-    UFunction* NativeEvent(const char* Name, R (C::*Fn)(Args...) const, uint32 FunctionFlags = FUNC_None,
-                           std::initializer_list<const char*> ParamNames = {})
-    {
-        return AddNative<C, R, Args...>(
-            Name, Fn, FunctionFlags | FUNC_Native | FUNC_Event | FUNC_BlueprintEvent | FUNC_Const,
-            ParamNames);
-    }
-    // A BlueprintImplementableEvent of signature Sig (such as void(AActor*)): content implements it.
-    template <typename Sig>
-    UFunction* ImplementableEvent(const char* Name, uint32 FunctionFlags = FUNC_None,
-                                  std::initializer_list<const char*> ParamNames = {})
-    {
-        return AddEvent(Name, FunctionFlags | FUNC_Event | FUNC_BlueprintEvent, ParamNames,
-                        static_cast<Sig*>(nullptr));
+        return AddNative<C, R, Args...>(Name, Fn, FunctionFlags | FUNC_Native | FUNC_Const,
+                                        {ParamNames.begin(), ParamNames.end()});
     }
 
 private:
@@ -221,20 +237,20 @@ private:
 
     template <typename C, typename R, typename... Args, typename F>
     UFunction* AddNative(const char* Name, F Fn, uint32 FunctionFlags,
-                         std::initializer_list<const char*> ParamNames)
+                         const std::vector<std::string>& ParamNames)
     {
         UFunction* Function = NewFunction(Name, FunctionFlags);
-        ReflectionDetail::DescribeSignature<R, Args...>(*Function, {ParamNames.begin(), ParamNames.end()});
+        ReflectionDetail::DescribeSignature<R, Args...>(*Function, ParamNames);
         Function->Native =
             ReflectionDetail::MakeThunk<C, F, R, Args...>(Fn, std::make_index_sequence<sizeof...(Args)>{});
         return Function;
     }
     template <typename R, typename... Args>
-    UFunction* AddEvent(const char* Name, uint32 FunctionFlags, std::initializer_list<const char*> ParamNames,
+    UFunction* AddEvent(const char* Name, uint32 FunctionFlags, const std::vector<std::string>& ParamNames,
                         R (*)(Args...))
     {
         UFunction* Function = NewFunction(Name, FunctionFlags);
-        ReflectionDetail::DescribeSignature<R, Args...>(*Function, {ParamNames.begin(), ParamNames.end()});
+        ReflectionDetail::DescribeSignature<R, Args...>(*Function, ParamNames);
         return Function;
     }
 };

@@ -12,6 +12,7 @@
 #define QUOBEL_CORE_STRUCT(TStruct)                                                                          \
     template <> struct TStructRegistration<TStruct>                                                          \
     {                                                                                                        \
+        using ThisClass = TStruct;                                                                           \
         static FNativeStructInfo& Info();                                                                    \
     };
 

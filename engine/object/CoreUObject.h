@@ -6,6 +6,7 @@
 #include "Delegate.h"
 #include "DynamicDelegate.h"
 #include "EnumAsByte.h"
+#include "EventMacros.h"
 #include "Interface.h"
 #include "Object.h"
 #include "ObjectInitializer.h"

@@ -83,15 +83,20 @@ template <typename... Args> class TDynamicMulticastDelegate : public FMulticastS
 public:
     using FParms = std::tuple<std::remove_cvref_t<Args>...>;
 
-    // Drops bindings whose object is gone, then adds this one unless it is already there.
+    // Drops bindings whose object is gone, then appends this one: a binding added twice runs twice.
     void Add(UObject* Object, FName FunctionName)
+    {
+        Compact();
+        InvocationList.Add(FScriptDelegate{Object, FunctionName});
+    }
+    // As Add, unless the same binding is already there.
+    void AddUnique(UObject* Object, FName FunctionName)
     {
         Compact();
         FScriptDelegate Binding{Object, FunctionName};
         if (!InvocationList.Contains(Binding))
             InvocationList.Add(Binding);
     }
-    void AddUnique(UObject* Object, FName FunctionName) { Add(Object, FunctionName); }
     void Remove(const UObject* Object, FName FunctionName)
     {
         InvocationList.RemoveAll([&](const FScriptDelegate& B)
@@ -128,9 +133,10 @@ public:
         if (QuobelCheckBindable(Object, FunctionName))
             Add(Object, FunctionName);
     }
-    template <typename U, typename F> void __Internal_AddUniqueDynamic(U* Object, F Fn, FName FunctionName)
+    template <typename U, typename F> void __Internal_AddUniqueDynamic(U* Object, F, FName FunctionName)
     {
-        __Internal_AddDynamic(Object, Fn, FunctionName);
+        if (QuobelCheckBindable(Object, FunctionName))
+            AddUnique(Object, FunctionName);
     }
     template <typename U, typename F> void __Internal_RemoveDynamic(U* Object, F, FName FunctionName)
     {

@@ -599,3 +599,8 @@ UFunction* NewReflectedFunction(UClass* Owner, FName Name, uint32 FunctionFlags)
     Owner->AddFunction(Function);
     return Function;
 }
+
+void SetDelegateSignature(FProperty* Property, FDelegateSignatureInfo& Signature)
+{
+    Property->SignatureFunction = FEngine::Get().GetDelegateSignature(Signature);
+}

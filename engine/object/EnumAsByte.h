@@ -2,6 +2,8 @@
 
 #include "CoreTypes.h"
 
+#include <functional>
+
 // A plain (unscoped) enumeration stored in one byte.
 template <typename TEnum> class TEnumAsByte
 {
@@ -20,4 +22,10 @@ public:
 
 private:
     uint8 Value = 0;
+};
+
+// Maps and sets keyed by a byte enumeration.
+template <typename TEnum> struct std::hash<TEnumAsByte<TEnum>>
+{
+    size_t operator()(const TEnumAsByte<TEnum>& Value) const noexcept { return Value.GetIntValue(); }
 };

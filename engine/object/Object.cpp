@@ -84,6 +84,12 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
     if (!Function)
         return;
+    if (!Parms && Function->NumParms() > 0)
+    {
+        UE_LOG(LogEngine, Fatal, TEXT("%s takes parameters and was called without a parameter block"),
+               *Function->GetName());
+        QuobelCheckFailed("ProcessEvent without parameters", __FILE__, __LINE__);
+    }
     FEngine& Engine = FEngine::Get();
     if (Function->HasAnyFunctionFlags(FUNC_BlueprintEvent) && Engine.HasEventListeners())
         Engine.NotifyEventRaised(this, Function);

@@ -76,10 +76,8 @@ public:
     }
     // Raises the event of that name: R(Args...) is the event's signature; returns the result field.
     template <typename R, typename... Args> R CallFunctionByName(FName Name, Args... Arguments);
-    // Raises one of the engine's own Blueprint events (begin play, tick, ...) when something can hear it:
-    // a native class has no script body, so without event listeners the call is skipped. Cheap enough
-    // for the per-frame events.
-    template <typename... Args> void RaiseBlueprintEvent(FName Name, Args... Arguments);
+    // Whether a Blueprint event raised on this object can be heard: a native class has no script body,
+    // so without event listeners raising one is skipped. Cheap enough for the per-frame events.
     bool CanRaiseBlueprintEvents() const;
 
     // Address of this object's native side of InterfaceClass; null when the class does not implement
@@ -145,17 +143,6 @@ template <typename T> T* UObject::CreateDefaultSubobject(FName Name, bool bTrans
 {
     return static_cast<T*>(
         CreateDefaultSubobject(Name, T::StaticClass(), T::StaticClass(), true, bTransient));
-}
-
-template <typename... Args> void UObject::RaiseBlueprintEvent(FName Name, Args... Arguments)
-{
-    if (!CanRaiseBlueprintEvents())
-        return;
-    if (UFunction* Function = FindFunction(Name))
-    {
-        std::tuple<Args...> Parms{Arguments...};
-        ProcessEvent(Function, &Parms);
-    }
 }
 
 template <typename R, typename... Args> R UObject::CallFunctionByName(FName Name, Args... Arguments)

@@ -136,5 +136,6 @@ private:
 #define DECLARE_NATIVE_INTERFACE(TNative, TClass)                                                            \
 public:                                                                                                      \
     using UClassType = TClass;                                                                               \
+    using ThisClass = TNative;                                                                               \
                                                                                                              \
 private:

@@ -97,6 +97,7 @@ template <typename T> void RegisterClassOf(FClassBuilderBase& Builder)
 #define DECLARE_STRUCT(TStruct)                                                                              \
     template <> struct TStructRegistration<TStruct>                                                          \
     {                                                                                                        \
+        using ThisClass = TStruct;                                                                           \
         static FNativeStructInfo& Info();                                                                    \
         static void Register(TStructBuilder<TStruct>& S);                                                    \
     };

@@ -7,16 +7,12 @@
 IMPLEMENT_CLASS(UCameraComponent, "/Script/Engine")
 void UCameraComponent::RegisterClass(TClassBuilder<UCameraComponent>& C)
 {
-    C.Property("FieldOfView", &UCameraComponent::FieldOfView, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("AspectRatio", &UCameraComponent::AspectRatio, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bConstrainAspectRatio", &UCameraComponent::bConstrainAspectRatio,
-               CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bUsePawnControlRotation", &UCameraComponent::bUsePawnControlRotation,
-               CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Function("SetFieldOfView", &UCameraComponent::SetFieldOfView, FUNC_BlueprintCallable,
-               {"InFieldOfView"});
-    C.Function("SetAspectRatio", &UCameraComponent::SetAspectRatio, FUNC_BlueprintCallable,
-               {"InAspectRatio"});
+    C.Property(MEMBER(FieldOfView), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(AspectRatio), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bConstrainAspectRatio), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bUsePawnControlRotation), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Function(MEMBER(SetFieldOfView), FUNC_BlueprintCallable, {"InFieldOfView"});
+    C.Function(MEMBER(SetAspectRatio), FUNC_BlueprintCallable, {"InAspectRatio"});
 }
 
 UCameraComponent::UCameraComponent()

@@ -11,7 +11,7 @@ IMPLEMENT_ENUM(EInputEvent, "/Script/Engine", false, {"IE_Pressed", IE_Pressed},
 
 IMPLEMENT_STRUCT(FKey, "/Script/InputCore")
 {
-    S.Property("KeyName", &FKey::KeyName);
+    S.Property(MEMBER(KeyName));
 }
 
 #define QUOBEL_DEFINE_KEY(Name, Long, Short, Flags) const FKey EKeys::Name(#Name);

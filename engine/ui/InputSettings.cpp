@@ -4,27 +4,27 @@
 
 IMPLEMENT_STRUCT(FInputActionKeyMapping, "/Script/Engine")
 {
-    S.Property("ActionName", &FInputActionKeyMapping::ActionName, CPF_EditAnywhere);
-    S.Property("Key", &FInputActionKeyMapping::Key, CPF_EditAnywhere);
-    S.Property("bShift", &FInputActionKeyMapping::bShift, CPF_EditAnywhere);
-    S.Property("bCtrl", &FInputActionKeyMapping::bCtrl, CPF_EditAnywhere);
-    S.Property("bAlt", &FInputActionKeyMapping::bAlt, CPF_EditAnywhere);
-    S.Property("bCmd", &FInputActionKeyMapping::bCmd, CPF_EditAnywhere);
+    S.Property(MEMBER(ActionName), CPF_EditAnywhere);
+    S.Property(MEMBER(Key), CPF_EditAnywhere);
+    S.Property(MEMBER(bShift), CPF_EditAnywhere);
+    S.Property(MEMBER(bCtrl), CPF_EditAnywhere);
+    S.Property(MEMBER(bAlt), CPF_EditAnywhere);
+    S.Property(MEMBER(bCmd), CPF_EditAnywhere);
 }
 
 IMPLEMENT_STRUCT(FInputAxisKeyMapping, "/Script/Engine")
 {
-    S.Property("AxisName", &FInputAxisKeyMapping::AxisName, CPF_EditAnywhere);
-    S.Property("Scale", &FInputAxisKeyMapping::Scale, CPF_EditAnywhere);
-    S.Property("Key", &FInputAxisKeyMapping::Key, CPF_EditAnywhere);
+    S.Property(MEMBER(AxisName), CPF_EditAnywhere);
+    S.Property(MEMBER(Scale), CPF_EditAnywhere);
+    S.Property(MEMBER(Key), CPF_EditAnywhere);
 }
 
 IMPLEMENT_CLASS(UInputSettings, "/Script/Engine")
 void UInputSettings::RegisterClass(TClassBuilder<UInputSettings>& C)
 {
     C.Config("Input").Flags(CLASS_Config | CLASS_DefaultConfig);
-    C.Property("ActionMappings", &UInputSettings::ActionMappings, CPF_EditAnywhere | CPF_Config);
-    C.Property("AxisMappings", &UInputSettings::AxisMappings, CPF_EditAnywhere | CPF_Config);
+    C.Property(MEMBER(ActionMappings), CPF_EditAnywhere | CPF_Config);
+    C.Property(MEMBER(AxisMappings), CPF_EditAnywhere | CPF_Config);
 }
 
 UInputSettings* UInputSettings::GetInputSettings()

@@ -8,14 +8,13 @@ IMPLEMENT_CLASS(UUserWidget, "/Script/UMG")
 void UUserWidget::RegisterClass(TClassBuilder<UUserWidget>& C)
 {
     C.Config("Engine").Flags(CLASS_EditInlineNew | CLASS_DefaultToInstanced);
-    C.Function("AddToViewport", &UUserWidget::AddToViewport, FUNC_BlueprintCallable, {"ZOrder"});
-    C.Function("RemoveFromParent", &UUserWidget::RemoveFromParent, FUNC_BlueprintCallable);
-    C.Function("IsInViewport", &UUserWidget::IsInViewport, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetOwningPlayer", &UUserWidget::GetOwningPlayer, FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetOwningPlayerPawn", &UUserWidget::GetOwningPlayerPawn,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.ImplementableEvent<void()>("Construct");
-    C.ImplementableEvent<void()>("Destruct");
+    C.Function(MEMBER(AddToViewport), FUNC_BlueprintCallable, {"ZOrder"});
+    C.Function(MEMBER(RemoveFromParent), FUNC_BlueprintCallable);
+    C.Function(MEMBER(IsInViewport), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetOwningPlayer), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetOwningPlayerPawn), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Event(EVENT(Construct));
+    C.Event(EVENT(Destruct));
 }
 
 UWorld* UUserWidget::GetWorld() const
@@ -65,22 +64,4 @@ void UUserWidget::RemoveFromParent()
     NativeDestruct();
     Destruct();
     bConstructed = false;
-}
-
-void UUserWidget::Construct()
-{
-    if (UFunction* Function = FindFunction(FName("Construct")))
-    {
-        std::tuple<> Parms;
-        ProcessEvent(Function, &Parms);
-    }
-}
-
-void UUserWidget::Destruct()
-{
-    if (UFunction* Function = FindFunction(FName("Destruct")))
-    {
-        std::tuple<> Parms;
-        ProcessEvent(Function, &Parms);
-    }
 }

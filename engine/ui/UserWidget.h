@@ -29,8 +29,8 @@ public:
     virtual void NativeDestruct() {}
 
     // Blueprint events.
-    void Construct();
-    void Destruct();
+    IMPLEMENTABLE_EVENT(void, Construct)
+    IMPLEMENTABLE_EVENT(void, Destruct)
 
 private:
     FWeakObjectPtr OwningPlayer;

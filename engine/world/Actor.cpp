@@ -15,14 +15,6 @@ IMPLEMENT_DELEGATE_SIGNATURE(FActorDestroyedSignature, "/Script/Engine")
 
 namespace
 {
-const FName NAME_ReceiveBeginPlay("ReceiveBeginPlay");
-const FName NAME_ReceiveTick("ReceiveTick");
-const FName NAME_ReceiveEndPlay("ReceiveEndPlay");
-const FName NAME_ReceiveActorBeginOverlap("ReceiveActorBeginOverlap");
-const FName NAME_ReceiveActorEndOverlap("ReceiveActorEndOverlap");
-const FName NAME_ReceiveDestroyed("ReceiveDestroyed");
-const FName NAME_UserConstructionScript("UserConstructionScript");
-
 // A rotator read back from a quaternion is off by float noise (89.99998 for 90): angles that close to a
 // hundredth of a degree are taken as that value, so level and spawn rotations read back as written.
 FRotator TidyRotator(const FRotator& Rotator)
@@ -35,38 +27,31 @@ FRotator TidyRotator(const FRotator& Rotator)
     return FRotator(Tidy(Rotator.Pitch), Tidy(Rotator.Yaw), Tidy(Rotator.Roll));
 }
 
-template <typename T> void SetSignature(FProperty* Property)
-{
-    Property->SignatureFunction = FEngine::Get().GetDelegateSignature(T::SignatureInfo());
-}
 } // namespace
 
 void AActor::RegisterClass(TClassBuilder<AActor>& C)
 {
     C.Config("Engine");
-    C.Property("Tags", &AActor::Tags, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bHidden", &AActor::bHidden, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("bCanBeDamaged", &AActor::bCanBeDamaged, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("bActorEnableCollision", &AActor::bActorEnableCollision, CPF_EditAnywhere);
-    C.Property("InitialLifeSpan", &AActor::InitialLifeSpan, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("RootComponent", &AActor::RootComponent, CPF_BlueprintReadOnly | CPF_Protected);
-    C.Property("Owner", &AActor::Owner, CPF_Protected);
-    C.Property("Instigator", &AActor::Instigator, CPF_BlueprintReadWrite | CPF_Protected);
-    C.Property("InputComponent", &AActor::InputComponent, CPF_Transient);
-    SetSignature<FActorBeginOverlapSignature>(
-        C.Property("OnActorBeginOverlap", &AActor::OnActorBeginOverlap, CPF_BlueprintAssignable));
-    SetSignature<FActorEndOverlapSignature>(
-        C.Property("OnActorEndOverlap", &AActor::OnActorEndOverlap, CPF_BlueprintAssignable));
-    SetSignature<FActorDestroyedSignature>(
-        C.Property("OnDestroyed", &AActor::OnDestroyed, CPF_BlueprintAssignable));
+    C.Property(MEMBER(Tags), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bHidden), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(bCanBeDamaged), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bActorEnableCollision), CPF_EditAnywhere);
+    C.Property(MEMBER(InitialLifeSpan), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(RootComponent), CPF_BlueprintReadOnly | CPF_Protected);
+    C.Property(MEMBER(Owner), CPF_Protected);
+    C.Property(MEMBER(Instigator), CPF_BlueprintReadWrite | CPF_Protected);
+    C.Property(MEMBER(InputComponent), CPF_Transient);
+    C.Property(MEMBER(OnActorBeginOverlap), CPF_BlueprintAssignable);
+    C.Property(MEMBER(OnActorEndOverlap), CPF_BlueprintAssignable);
+    C.Property(MEMBER(OnDestroyed), CPF_BlueprintAssignable);
 
-    C.ImplementableEvent<void()>("ReceiveBeginPlay", FUNC_BlueprintEvent);
-    C.ImplementableEvent<void(float)>("ReceiveTick", FUNC_BlueprintEvent, {"DeltaSeconds"});
-    C.ImplementableEvent<void(EEndPlayReason)>("ReceiveEndPlay", FUNC_BlueprintEvent, {"EndPlayReason"});
-    C.ImplementableEvent<void(AActor*)>("ReceiveActorBeginOverlap", FUNC_BlueprintEvent, {"OtherActor"});
-    C.ImplementableEvent<void(AActor*)>("ReceiveActorEndOverlap", FUNC_BlueprintEvent, {"OtherActor"});
-    C.ImplementableEvent<void()>("ReceiveDestroyed", FUNC_BlueprintEvent);
-    C.ImplementableEvent<void()>("UserConstructionScript", FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveBeginPlay), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveTick), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveEndPlay), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveActorBeginOverlap), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveActorEndOverlap), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveDestroyed), FUNC_BlueprintEvent);
+    C.Event(EVENT(UserConstructionScript), FUNC_BlueprintEvent);
 }
 
 AActor::AActor() = default;
@@ -506,37 +491,4 @@ void AActor::NotifyActorBeginOverlap(AActor* OtherActor)
 void AActor::NotifyActorEndOverlap(AActor* OtherActor)
 {
     ReceiveActorEndOverlap(OtherActor);
-}
-
-// ---- Blueprint events ----
-
-void AActor::ReceiveBeginPlay()
-{
-    RaiseBlueprintEvent(NAME_ReceiveBeginPlay);
-}
-void AActor::ReceiveTick(float DeltaSeconds)
-{
-    RaiseBlueprintEvent(NAME_ReceiveTick, DeltaSeconds);
-}
-void AActor::ReceiveEndPlay(EEndPlayReason Reason)
-{
-    RaiseBlueprintEvent(NAME_ReceiveEndPlay, Reason);
-}
-void AActor::ReceiveActorBeginOverlap(AActor* OtherActor)
-{
-    RaiseBlueprintEvent(NAME_ReceiveActorBeginOverlap, OtherActor);
-}
-void AActor::ReceiveActorEndOverlap(AActor* OtherActor)
-{
-    RaiseBlueprintEvent(NAME_ReceiveActorEndOverlap, OtherActor);
-}
-void AActor::ReceiveDestroyed()
-{
-    RaiseBlueprintEvent(NAME_ReceiveDestroyed);
-}
-void AActor::UserConstructionScript()
-{
-    // Only Blueprint classes have one.
-    if (!GetClass()->IsNative())
-        RaiseBlueprintEvent(NAME_UserConstructionScript);
 }

@@ -149,14 +149,15 @@ public:
     void BeginDestroy() override;
 
     // The Blueprint events that the engine raises on every actor.
-    void ReceiveBeginPlay();
-    void ReceiveTick(float DeltaSeconds);
-    void ReceiveEndPlay(EEndPlayReason Reason);
-    void ReceiveActorBeginOverlap(AActor* OtherActor);
-    void ReceiveActorEndOverlap(AActor* OtherActor);
-    void ReceiveDestroyed();
-    // The Blueprint class's construction script, run just before OnConstruction.
-    void UserConstructionScript();
+    IMPLEMENTABLE_EVENT(void, ReceiveBeginPlay)
+    IMPLEMENTABLE_EVENT(void, ReceiveTick, float, DeltaSeconds)
+    IMPLEMENTABLE_EVENT(void, ReceiveEndPlay, EEndPlayReason, EndPlayReason)
+    IMPLEMENTABLE_EVENT(void, ReceiveActorBeginOverlap, AActor*, OtherActor)
+    IMPLEMENTABLE_EVENT(void, ReceiveActorEndOverlap, AActor*, OtherActor)
+    IMPLEMENTABLE_EVENT(void, ReceiveDestroyed)
+    // The Blueprint class's construction script, run just before OnConstruction (only Blueprint classes
+    // have one).
+    IMPLEMENTABLE_EVENT(void, UserConstructionScript)
 
     // Called by the world each frame.
     void ConditionalTick(float DeltaSeconds);

@@ -8,21 +8,14 @@
 
 IMPLEMENT_CLASS(UActorComponent, "/Script/Engine")
 
-namespace
-{
-const FName NAME_ReceiveBeginPlay("ReceiveBeginPlay");
-const FName NAME_ReceiveTick("ReceiveTick");
-const FName NAME_ReceiveEndPlay("ReceiveEndPlay");
-} // namespace
-
 void UActorComponent::RegisterClass(TClassBuilder<UActorComponent>& C)
 {
     C.Flags(CLASS_Abstract | CLASS_Config | CLASS_DefaultToInstanced).Config("Engine");
-    C.Property("bAutoActivate", &UActorComponent::bAutoActivate, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("ComponentTags", &UActorComponent::ComponentTags, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.ImplementableEvent<void()>("ReceiveBeginPlay", FUNC_BlueprintEvent);
-    C.ImplementableEvent<void(float)>("ReceiveTick", FUNC_BlueprintEvent, {"DeltaSeconds"});
-    C.ImplementableEvent<void(EEndPlayReason)>("ReceiveEndPlay", FUNC_BlueprintEvent, {"EndPlayReason"});
+    C.Property(MEMBER(bAutoActivate), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(ComponentTags), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Event(EVENT(ReceiveBeginPlay), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveTick), FUNC_BlueprintEvent);
+    C.Event(EVENT(ReceiveEndPlay), FUNC_BlueprintEvent);
 }
 
 UActorComponent::UActorComponent() = default;
@@ -203,21 +196,6 @@ bool UActorComponent::IsComponentTickEnabled() const
 {
     return bTickStateInitialized ? PrimaryComponentTick.IsTickFunctionEnabled()
                                  : PrimaryComponentTick.bStartWithTickEnabled;
-}
-
-void UActorComponent::ReceiveBeginPlay()
-{
-    RaiseBlueprintEvent(NAME_ReceiveBeginPlay);
-}
-
-void UActorComponent::ReceiveTick(float DeltaSeconds)
-{
-    RaiseBlueprintEvent(NAME_ReceiveTick, DeltaSeconds);
-}
-
-void UActorComponent::ReceiveEndPlay(EEndPlayReason Reason)
-{
-    RaiseBlueprintEvent(NAME_ReceiveEndPlay, Reason);
 }
 
 void UActorComponent::BeginDestroy()

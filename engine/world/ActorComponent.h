@@ -63,9 +63,9 @@ public:
     bool ShouldTick() const;
 
     // The Blueprint events that the engine raises on every component.
-    void ReceiveBeginPlay();
-    void ReceiveTick(float DeltaSeconds);
-    void ReceiveEndPlay(EEndPlayReason Reason);
+    IMPLEMENTABLE_EVENT(void, ReceiveBeginPlay)
+    IMPLEMENTABLE_EVENT(void, ReceiveTick, float, DeltaSeconds)
+    IMPLEMENTABLE_EVENT(void, ReceiveEndPlay, EEndPlayReason, EndPlayReason)
 
     void PostInitProperties() override;
     void BeginDestroy() override;

@@ -54,19 +54,19 @@ FCollisionShape FCollisionShape::MakeCapsule(float Radius, float HalfHeight)
 
 IMPLEMENT_STRUCT(FHitResult, "/Script/Engine")
 {
-    S.Property("bBlockingHit", &FHitResult::bBlockingHit, CPF_BlueprintReadOnly);
-    S.Property("bStartPenetrating", &FHitResult::bStartPenetrating, CPF_BlueprintReadOnly);
-    S.Property("Time", &FHitResult::Time, CPF_BlueprintReadOnly);
-    S.Property("Distance", &FHitResult::Distance, CPF_BlueprintReadOnly);
-    S.Property("Location", &FHitResult::Location, CPF_BlueprintReadOnly);
-    S.Property("ImpactPoint", &FHitResult::ImpactPoint, CPF_BlueprintReadOnly);
-    S.Property("Normal", &FHitResult::Normal, CPF_BlueprintReadOnly);
-    S.Property("ImpactNormal", &FHitResult::ImpactNormal, CPF_BlueprintReadOnly);
-    S.Property("TraceStart", &FHitResult::TraceStart, CPF_BlueprintReadOnly);
-    S.Property("TraceEnd", &FHitResult::TraceEnd, CPF_BlueprintReadOnly);
-    S.Property("PenetrationDepth", &FHitResult::PenetrationDepth, CPF_BlueprintReadOnly);
-    S.Property("Item", &FHitResult::Item, CPF_BlueprintReadOnly);
-    S.Property("BoneName", &FHitResult::BoneName, CPF_BlueprintReadOnly);
-    S.Property("Actor", &FHitResult::Actor, CPF_BlueprintReadOnly);
-    S.Property("Component", &FHitResult::Component, CPF_BlueprintReadOnly);
+    S.Property(MEMBER(bBlockingHit), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(bStartPenetrating), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Time), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Distance), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Location), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(ImpactPoint), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Normal), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(ImpactNormal), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(TraceStart), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(TraceEnd), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(PenetrationDepth), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Item), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(BoneName), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Actor), CPF_BlueprintReadOnly);
+    S.Property(MEMBER(Component), CPF_BlueprintReadOnly);
 }

@@ -9,9 +9,8 @@ IMPLEMENT_CLASS(UMovementComponent, "/Script/Engine")
 
 void UMovementComponent::RegisterClass(TClassBuilder<UMovementComponent>& C)
 {
-    C.Property("UpdatedComponent", &UMovementComponent::UpdatedComponent,
-               CPF_BlueprintReadOnly | CPF_Transient);
-    C.Property("Velocity", &UMovementComponent::Velocity, CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(UpdatedComponent), CPF_BlueprintReadOnly | CPF_Transient);
+    C.Property(MEMBER(Velocity), CPF_EditAnywhere | CPF_BlueprintReadWrite);
 }
 
 UMovementComponent::UMovementComponent()

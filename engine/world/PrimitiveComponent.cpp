@@ -17,10 +17,6 @@ IMPLEMENT_DELEGATE_SIGNATURE(FComponentHitSignature, "/Script/Engine")
 
 namespace
 {
-template <typename T> void SetSignature(FProperty* Property)
-{
-    Property->SignatureFunction = FEngine::Get().GetDelegateSignature(T::SignatureInfo());
-}
 
 // A move blocked this close to the hit stops this far short of it (cm), so the next sweep starts apart.
 constexpr float MovePullBackDistance = 0.1f;
@@ -78,27 +74,17 @@ FHitResult ReversedHit(const FHitResult& Hit)
 
 void UPrimitiveComponent::RegisterClass(TClassBuilder<UPrimitiveComponent>& C)
 {
-    C.Property("bGenerateOverlapEvents", &UPrimitiveComponent::bGenerateOverlapEvents,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("CollisionProfileName", &UPrimitiveComponent::CollisionProfileName,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
-    SetSignature<FComponentBeginOverlapSignature>(C.Property(
-        "OnComponentBeginOverlap", &UPrimitiveComponent::OnComponentBeginOverlap, CPF_BlueprintAssignable));
-    SetSignature<FComponentEndOverlapSignature>(C.Property(
-        "OnComponentEndOverlap", &UPrimitiveComponent::OnComponentEndOverlap, CPF_BlueprintAssignable));
-    SetSignature<FComponentHitSignature>(
-        C.Property("OnComponentHit", &UPrimitiveComponent::OnComponentHit, CPF_BlueprintAssignable));
+    C.Property(MEMBER(bGenerateOverlapEvents), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(CollisionProfileName), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
+    C.Property(MEMBER(OnComponentBeginOverlap), CPF_BlueprintAssignable);
+    C.Property(MEMBER(OnComponentEndOverlap), CPF_BlueprintAssignable);
+    C.Property(MEMBER(OnComponentHit), CPF_BlueprintAssignable);
 
-    C.Function("SetGenerateOverlapEvents", &UPrimitiveComponent::SetGenerateOverlapEvents,
-               FUNC_BlueprintCallable, {"bInGenerateOverlapEvents"});
-    C.Function("SetCollisionProfileName", &UPrimitiveComponent::SetCollisionProfileName,
-               FUNC_BlueprintCallable, {"InCollisionProfileName"});
-    C.Function("GetCollisionProfileName", &UPrimitiveComponent::GetCollisionProfileName,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("SetCollisionResponseToChannel", &UPrimitiveComponent::SetCollisionResponseToChannel,
-               FUNC_BlueprintCallable, {"Channel", "NewResponse"});
-    C.Function("SetCollisionResponseToAllChannels", &UPrimitiveComponent::SetCollisionResponseToAllChannels,
-               FUNC_BlueprintCallable, {"NewResponse"});
+    C.Function(MEMBER(SetGenerateOverlapEvents), FUNC_BlueprintCallable, {"bInGenerateOverlapEvents"});
+    C.Function(MEMBER(SetCollisionProfileName), FUNC_BlueprintCallable, {"InCollisionProfileName"});
+    C.Function(MEMBER(GetCollisionProfileName), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(SetCollisionResponseToChannel), FUNC_BlueprintCallable, {"Channel", "NewResponse"});
+    C.Function(MEMBER(SetCollisionResponseToAllChannels), FUNC_BlueprintCallable, {"NewResponse"});
 }
 
 UPrimitiveComponent::UPrimitiveComponent()

@@ -8,18 +8,15 @@ IMPLEMENT_CLASS(USceneComponent, "/Script/Engine")
 
 void USceneComponent::RegisterClass(TClassBuilder<USceneComponent>& C)
 {
-    C.Property("RelativeLocation", &USceneComponent::RelativeLocation,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("RelativeRotation", &USceneComponent::RelativeRotation,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("RelativeScale3D", &USceneComponent::RelativeScale3D,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("bAbsoluteLocation", &USceneComponent::bAbsoluteLocation, CPF_EditAnywhere);
-    C.Property("bAbsoluteRotation", &USceneComponent::bAbsoluteRotation, CPF_EditAnywhere);
-    C.Property("bAbsoluteScale", &USceneComponent::bAbsoluteScale, CPF_EditAnywhere);
-    C.Property("bVisible", &USceneComponent::bVisible, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("bHiddenInGame", &USceneComponent::bHiddenInGame, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("Mobility", &USceneComponent::Mobility, CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(RelativeLocation), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(RelativeRotation), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(RelativeScale3D), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(bAbsoluteLocation), CPF_EditAnywhere);
+    C.Property(MEMBER(bAbsoluteRotation), CPF_EditAnywhere);
+    C.Property(MEMBER(bAbsoluteScale), CPF_EditAnywhere);
+    C.Property(MEMBER(bVisible), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(bHiddenInGame), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(Mobility), CPF_EditAnywhere | CPF_BlueprintReadOnly);
 }
 
 USceneComponent::USceneComponent() = default;

@@ -32,7 +32,7 @@ float ValidSize(const UObject* Component, const TCHAR* What, float Value)
 
 void UShapeComponent::RegisterClass(TClassBuilder<UShapeComponent>& C)
 {
-    C.Property("ShapeColor", &UShapeComponent::ShapeColor, CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(ShapeColor), CPF_EditAnywhere | CPF_BlueprintReadWrite);
 }
 
 // Shapes that the code leaves unset overlap all dynamic objects.
@@ -45,13 +45,10 @@ UShapeComponent::UShapeComponent()
 
 void UBoxComponent::RegisterClass(TClassBuilder<UBoxComponent>& C)
 {
-    C.Property("BoxExtent", &UBoxComponent::BoxExtent, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Function("SetBoxExtent", &UBoxComponent::SetBoxExtent, FUNC_BlueprintCallable,
-               {"InBoxExtent", "bUpdateOverlaps"});
-    C.Function("GetScaledBoxExtent", &UBoxComponent::GetScaledBoxExtent,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetUnscaledBoxExtent", &UBoxComponent::GetUnscaledBoxExtent,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Property(MEMBER(BoxExtent), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Function(MEMBER(SetBoxExtent), FUNC_BlueprintCallable, {"InBoxExtent", "bUpdateOverlaps"});
+    C.Function(MEMBER(GetScaledBoxExtent), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetUnscaledBoxExtent), FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 UBoxComponent::UBoxComponent() = default;
@@ -84,13 +81,10 @@ void UBoxComponent::ValidateShape()
 
 void USphereComponent::RegisterClass(TClassBuilder<USphereComponent>& C)
 {
-    C.Property("SphereRadius", &USphereComponent::SphereRadius, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Function("SetSphereRadius", &USphereComponent::SetSphereRadius, FUNC_BlueprintCallable,
-               {"InSphereRadius", "bUpdateOverlaps"});
-    C.Function("GetScaledSphereRadius", &USphereComponent::GetScaledSphereRadius,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetUnscaledSphereRadius", &USphereComponent::GetUnscaledSphereRadius,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Property(MEMBER(SphereRadius), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Function(MEMBER(SetSphereRadius), FUNC_BlueprintCallable, {"InSphereRadius", "bUpdateOverlaps"});
+    C.Function(MEMBER(GetScaledSphereRadius), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetUnscaledSphereRadius), FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 USphereComponent::USphereComponent() = default;
@@ -121,23 +115,16 @@ void USphereComponent::ValidateShape()
 
 void UCapsuleComponent::RegisterClass(TClassBuilder<UCapsuleComponent>& C)
 {
-    C.Property("CapsuleHalfHeight", &UCapsuleComponent::CapsuleHalfHeight,
-               CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Property("CapsuleRadius", &UCapsuleComponent::CapsuleRadius, CPF_EditAnywhere | CPF_BlueprintReadOnly);
-    C.Function("SetCapsuleSize", &UCapsuleComponent::SetCapsuleSize, FUNC_BlueprintCallable,
+    C.Property(MEMBER(CapsuleHalfHeight), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(CapsuleRadius), CPF_EditAnywhere | CPF_BlueprintReadOnly);
+    C.Function(MEMBER(SetCapsuleSize), FUNC_BlueprintCallable,
                {"InRadius", "InHalfHeight", "bUpdateOverlaps"});
-    C.Function("SetCapsuleRadius", &UCapsuleComponent::SetCapsuleRadius, FUNC_BlueprintCallable,
-               {"Radius", "bUpdateOverlaps"});
-    C.Function("SetCapsuleHalfHeight", &UCapsuleComponent::SetCapsuleHalfHeight, FUNC_BlueprintCallable,
-               {"HalfHeight", "bUpdateOverlaps"});
-    C.Function("GetScaledCapsuleRadius", &UCapsuleComponent::GetScaledCapsuleRadius,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetScaledCapsuleHalfHeight", &UCapsuleComponent::GetScaledCapsuleHalfHeight,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetUnscaledCapsuleRadius", &UCapsuleComponent::GetUnscaledCapsuleRadius,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
-    C.Function("GetUnscaledCapsuleHalfHeight", &UCapsuleComponent::GetUnscaledCapsuleHalfHeight,
-               FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(SetCapsuleRadius), FUNC_BlueprintCallable, {"Radius", "bUpdateOverlaps"});
+    C.Function(MEMBER(SetCapsuleHalfHeight), FUNC_BlueprintCallable, {"HalfHeight", "bUpdateOverlaps"});
+    C.Function(MEMBER(GetScaledCapsuleRadius), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetScaledCapsuleHalfHeight), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetUnscaledCapsuleRadius), FUNC_BlueprintCallable | FUNC_BlueprintPure);
+    C.Function(MEMBER(GetUnscaledCapsuleHalfHeight), FUNC_BlueprintCallable | FUNC_BlueprintPure);
 }
 
 UCapsuleComponent::UCapsuleComponent() = default;

@@ -13,9 +13,9 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
 void UWorld::RegisterClass(TClassBuilder<UWorld>& C)
 {
-    C.Property("GameModeClass", &UWorld::GameModeClass, CPF_EditAnywhere);
-    C.Property("NavigationSystem", &UWorld::NavigationSystem, CPF_Transient);
-    C.Property("GameMode", &UWorld::GameMode, CPF_Transient | CPF_Private);
+    C.Property(MEMBER(GameModeClass), CPF_EditAnywhere);
+    C.Property(MEMBER(NavigationSystem), CPF_Transient);
+    C.Property(MEMBER(GameMode), CPF_Transient | CPF_Private);
 }
 
 UWorld::UWorld() = default;
@@ -125,7 +125,8 @@ AActor* UWorld::PostActorConstruction(AActor* Actor)
     Actor->RegisterAllComponents();
     if (!Alive.IsValid())
         return nullptr;
-    Actor->UserConstructionScript();
+    if (!Actor->GetClass()->IsNative())
+        Actor->UserConstructionScript();
     if (!Alive.IsValid())
         return nullptr;
     Actor->OnConstruction(Actor->GetActorTransform());

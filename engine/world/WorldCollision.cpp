@@ -120,6 +120,9 @@ bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, c
         return false;
 
     const FVector Delta = End - Start;
+    // A trace of no length hits nothing, even from inside a blocking shape.
+    if (Delta.IsZero())
+        return false;
     const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
     const UPrimitiveComponent* Best = nullptr;
     FBodyHit BestHit;

@@ -14,8 +14,8 @@ AFwTestBlock::AFwTestBlock()
 IMPLEMENT_CLASS(AFwTestHero, "/Script/QuobelTests")
 void AFwTestHero::RegisterClass(TClassBuilder<AFwTestHero>& C)
 {
-    C.Property("Camera", &AFwTestHero::Camera, CPF_VisibleAnywhere);
-    C.Function("OnFire", &AFwTestHero::OnFire);
+    C.Property(MEMBER(Camera), CPF_VisibleAnywhere);
+    C.Function(MEMBER(OnFire));
 }
 
 AFwTestHero::AFwTestHero()

@@ -39,16 +39,16 @@ TEST_F(ObjectRegistrationTest, PropertiesKeepDeclarationOrderTypesAndFlags)
     for (FProperty* P : Props)
         Names.Add(P->GetName());
     EXPECT_THAT(Names.GetVector(), ElementsAre("Speed", "Count", "Label", "Ref", "Refs", "RefMap", "Payload",
-                                               "Scoped", "Plain", "SomeClass", "Child"));
+                                               "Scoped", "Plain", "SomeClass", "Child", "PlainMap"));
     struct FCase
     {
         const char* Name;
         EPropertyKind Kind;
-    } Cases[] = {{"Speed", EPropertyKind::Float},    {"Count", EPropertyKind::Int},
-                 {"Label", EPropertyKind::Str},      {"Ref", EPropertyKind::Object},
-                 {"Refs", EPropertyKind::Array},     {"RefMap", EPropertyKind::Map},
-                 {"Payload", EPropertyKind::Struct}, {"Scoped", EPropertyKind::Enum},
-                 {"Plain", EPropertyKind::Byte},     {"SomeClass", EPropertyKind::Class}};
+    } Cases[] = {
+        {"Speed", EPropertyKind::Float},     {"Count", EPropertyKind::Int},   {"Label", EPropertyKind::Str},
+        {"Ref", EPropertyKind::Object},      {"Refs", EPropertyKind::Array},  {"RefMap", EPropertyKind::Map},
+        {"Payload", EPropertyKind::Struct},  {"Scoped", EPropertyKind::Enum}, {"Plain", EPropertyKind::Byte},
+        {"SomeClass", EPropertyKind::Class}, {"PlainMap", EPropertyKind::Map}};
     for (const FCase& Case : Cases)
     {
         FProperty* P = UTestObject::StaticClass()->FindPropertyByName(FName(Case.Name));
@@ -144,6 +144,8 @@ TEST_F(ObjectLifetimeTest, CollectionClearsEveryReflectedReferenceAndCallsBeginD
     Holder->Refs = {Doomed, Kept, Doomed};
     Holder->RefMap.Add(FName("a"), Doomed);
     Holder->RefMap.Add(FName("b"), Kept);
+    Holder->PlainMap.Add(TP_Alpha, Kept);
+    Holder->PlainMap.Add(TP_Beta, Doomed);
     Holder->Payload.Ref = Doomed;
     Holder->Child = Doomed;
     const int32 Before = UTestObject::NumBeginDestroy;
@@ -156,6 +158,8 @@ TEST_F(ObjectLifetimeTest, CollectionClearsEveryReflectedReferenceAndCallsBeginD
     EXPECT_THAT(Holder->Refs.GetVector(), ElementsAre(nullptr, Kept, nullptr));
     EXPECT_EQ(Holder->RefMap.FindRef(FName("a")), nullptr);
     EXPECT_EQ(Holder->RefMap.FindRef(FName("b")), Kept);
+    EXPECT_EQ(Holder->PlainMap.FindRef(TP_Alpha), Kept);
+    EXPECT_EQ(Holder->PlainMap.FindRef(TP_Beta), nullptr);
     EXPECT_EQ(Holder->Payload.Ref, nullptr);
     EXPECT_EQ(Holder->Child, nullptr);
 }
@@ -209,6 +213,41 @@ TEST_F(EventTest, AnImplementableEventWithoutContentDoesNothing)
     UTestObject* Object = NewObject<UTestObject>();
     Object->OnPing(5);
     EXPECT_EQ(Object->Count, 0);
+}
+
+TEST_F(EventTest, EventWrappersConvertTheirArgumentsToTheDeclaredTypes)
+{
+    UClass* Class =
+        Engine->CreateBlueprint<UTestObject>(FString("/Game/Tests/BP_Scaled"))
+            .Function("Scaled",
+                      [](UTestObject* Self, float Factor, TEnumAsByte<ETestPlain> Which, UObject* Source)
+                      {
+                          Self->Count = Which.GetIntValue();
+                          Self->Ref = Source;
+                          return Factor * 2.f;
+                      });
+    UTestObject* Object = NewObject<UTestObject>(nullptr, Class);
+    UTestDerivedPart* Derived = NewObject<UTestDerivedPart>();
+    // A double literal, a plain enumerator and a derived pointer, as C++ converts them.
+    EXPECT_FLOAT_EQ(Object->Scaled(1.25, TP_Beta, Derived), 2.5f);
+    EXPECT_EQ(Object->Count, 1);
+    EXPECT_EQ(Object->Ref, Derived);
+    EXPECT_FLOAT_EQ(NewObject<UTestObject>()->Scaled(3.0, TP_Alpha, nullptr), 0.f)
+        << "not implemented: the default result";
+}
+
+TEST_F(EventTest, AFunctionWithoutParametersRunsWithoutAParameterBlock)
+{
+    UTestObject* Object = NewObject<UTestObject>();
+    Object->ProcessEvent(Object->FindFunctionChecked(FName("Touch")), nullptr);
+    EXPECT_EQ(Object->Count, 1);
+
+    int32 ScriptRuns = 0;
+    UClass* Class = Engine->CreateBlueprint<UTestObject>(FString("/Game/Tests/BP_Touch"))
+                        .Function("Poke", [&ScriptRuns](UTestObject*) { ++ScriptRuns; });
+    UTestObject* Scripted = NewObject<UTestObject>(nullptr, Class);
+    Scripted->ProcessEvent(Scripted->FindFunctionChecked(FName("Poke")), nullptr);
+    EXPECT_EQ(ScriptRuns, 1);
 }
 
 TEST_F(EventTest, EventListenersSeeBlueprintEvents)
@@ -282,13 +321,24 @@ TEST_F(DelegateTest, DynamicMulticastBindsByNameAndBroadcastsThroughProcessEvent
     UTestObject* B = NewObject<UTestObject>();
     Source->OnValue.AddDynamic(A, &UTestObject::Receive);
     Source->OnValue.AddDynamic(B, &UTestObject::Receive);
-    Source->OnValue.AddDynamic(A, &UTestObject::Receive); // no duplicate
+    Source->OnValue.AddUniqueDynamic(B, &UTestObject::Receive); // already there: not added
     Source->OnValue.Broadcast(4);
     EXPECT_THAT(A->Received.GetVector(), ElementsAre(4));
     EXPECT_THAT(B->Received.GetVector(), ElementsAre(4));
     Source->OnValue.RemoveDynamic(A, &UTestObject::Receive);
     Source->OnValue.Broadcast(5);
     EXPECT_THAT(A->Received.GetVector(), ElementsAre(4));
+}
+
+TEST_F(DelegateTest, AddDynamicAppendsABindingThatIsAlreadyThere)
+{
+    UTestBroadcaster* Source = NewObject<UTestBroadcaster>();
+    UTestObject* A = NewObject<UTestObject>();
+    Source->OnValue.AddDynamic(A, &UTestObject::Receive);
+    Source->OnValue.AddDynamic(A, &UTestObject::Receive);
+    EXPECT_EQ(Source->OnValue.NumBindings(), 2);
+    Source->OnValue.Broadcast(4);
+    EXPECT_THAT(A->Received.GetVector(), ElementsAre(4, 4));
 }
 
 TEST_F(DelegateTest, AddDynamicFirstDropsBindingsWhoseObjectIsGone)

@@ -2,8 +2,8 @@
 
 IMPLEMENT_STRUCT(FTestPayload, "/Script/QuobelTests")
 {
-    S.Property("Ref", &FTestPayload::Ref);
-    S.Property("Count", &FTestPayload::Count);
+    S.Property(MEMBER(Ref));
+    S.Property(MEMBER(Count));
 }
 
 IMPLEMENT_ENUM(ETestScoped, "/Script/QuobelTests", true, {"First", 0}, {"Second", 1})
@@ -13,17 +13,12 @@ IMPLEMENT_CLASS(UTestInterface, "/Script/QuobelTests")
 void UTestInterface::RegisterClass(TClassBuilder<UTestInterface>& C)
 {
     C.Flags(CLASS_Abstract | CLASS_Interface | CLASS_MinimalAPI);
-    C.NativeEvent("Answer", &ITestInterface::Answer_Implementation, FUNC_BlueprintCallable, {"Question"});
+    C.Event(ITestInterface::Answer_Event(), FUNC_BlueprintCallable);
 }
 
-int32 ITestInterface::Execute_Answer(UObject* Object, int32 Question)
+int32 ITestInterface::Answer_Implementation(int32 Question)
 {
-    std::tuple<int32, int32> Parms{Question, 0};
-    if (UFunction* Function = Object->FindFunction(FName("Answer")))
-        Object->ProcessEvent(Function, &Parms);
-    else if (ITestInterface* Native = Cast<ITestInterface>(Object))
-        std::get<1>(Parms) = Native->Answer_Implementation(Question);
-    return std::get<1>(Parms);
+    return Question;
 }
 
 int32 UTestObject::NumBeginDestroy = 0;
@@ -33,22 +28,33 @@ UTestObject::UTestObject() = default;
 void UTestObject::RegisterClass(TClassBuilder<UTestObject>& C)
 {
     C.Config("Game").Flags(CLASS_RequiredAPI).Implements<UTestInterface>();
-    C.Property("Speed", &UTestObject::Speed, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("Count", &UTestObject::Count, CPF_EditAnywhere);
-    C.Property("Label", &UTestObject::Label, CPF_EditAnywhere);
-    C.Property("Ref", &UTestObject::Ref);
-    C.Property("Refs", &UTestObject::Refs);
-    C.Property("RefMap", &UTestObject::RefMap);
-    C.Property("Payload", &UTestObject::Payload);
-    C.Property("Scoped", &UTestObject::Scoped, CPF_EditAnywhere);
-    C.Property("Plain", &UTestObject::Plain, CPF_EditAnywhere);
-    C.Property("SomeClass", &UTestObject::SomeClass, CPF_EditAnywhere);
-    C.Property("Child", &UTestObject::Child, CPF_VisibleAnywhere);
-    C.Function("Add", &UTestObject::Add, FUNC_BlueprintCallable, {"A", "B"});
-    C.Function("Receive", &UTestObject::Receive, FUNC_None, {"Value"});
-    C.NativeEvent("GetValue", &UTestObject::GetValue_Implementation, FUNC_BlueprintCallable);
-    C.NativeEvent("Answer", &UTestObject::Answer_Implementation, FUNC_BlueprintCallable, {"Question"});
-    C.ImplementableEvent<void(int32)>("OnPing", FUNC_BlueprintCallable, {"Times"});
+    C.Property(MEMBER(Speed), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(Count), CPF_EditAnywhere);
+    C.Property(MEMBER(Label), CPF_EditAnywhere);
+    C.Property(MEMBER(Ref));
+    C.Property(MEMBER(Refs));
+    C.Property(MEMBER(RefMap));
+    C.Property(MEMBER(Payload));
+    C.Property(MEMBER(Scoped), CPF_EditAnywhere);
+    C.Property(MEMBER(Plain), CPF_EditAnywhere);
+    C.Property(MEMBER(SomeClass), CPF_EditAnywhere);
+    C.Property(MEMBER(Child), CPF_VisibleAnywhere);
+    C.Function(MEMBER(Add), FUNC_BlueprintCallable, {"A", "B"});
+    C.Function(MEMBER(Receive), FUNC_None, {"Value"});
+    C.Event(EVENT(GetValue), FUNC_BlueprintCallable);
+    C.Event(EVENT(Answer), FUNC_BlueprintCallable);
+    C.Event(EVENT(OnPing), FUNC_BlueprintCallable);
+    C.Event(EVENT(Scaled), FUNC_BlueprintCallable);
+    C.Function(MEMBER(Touch));
+    C.Property(MEMBER(PlainMap));
+}
+int32 UTestObject::GetValue_Implementation()
+{
+    return 7;
+}
+int32 UTestObject::Answer_Implementation(int32 Question)
+{
+    return Question * 2;
 }
 
 IMPLEMENT_CLASS(UTestOwner, "/Script/QuobelTests")
@@ -58,7 +64,7 @@ UTestOwner::UTestOwner(const FObjectInitializer& Initializer) : UObject(Initiali
 }
 void UTestOwner::RegisterClass(TClassBuilder<UTestOwner>& C)
 {
-    C.Property("Part", &UTestOwner::Part);
+    C.Property(MEMBER(Part));
 }
 
 IMPLEMENT_CLASS(UTestDerivedPart, "/Script/QuobelTests")
@@ -90,5 +96,5 @@ IMPLEMENT_DELEGATE_SIGNATURE(FTestSignature, "/Script/QuobelTests")
 IMPLEMENT_CLASS(UTestBroadcaster, "/Script/QuobelTests")
 void UTestBroadcaster::RegisterClass(TClassBuilder<UTestBroadcaster>& C)
 {
-    C.Property("OnValue", &UTestBroadcaster::OnValue, CPF_BlueprintAssignable);
+    C.Property(MEMBER(OnValue), CPF_BlueprintAssignable);
 }

@@ -38,8 +38,7 @@ class ITestInterface
     DECLARE_NATIVE_INTERFACE(ITestInterface, UTestInterface)
 public:
     virtual ~ITestInterface() = default;
-    virtual int32 Answer_Implementation(int32 Question) { return Question; }
-    static int32 Execute_Answer(UObject* Object, int32 Question);
+    INTERFACE_EVENT(int32, Answer, int32, Question)
 };
 
 class UTestObject : public UObject, public ITestInterface
@@ -62,13 +61,15 @@ public:
 
     int32 Add(int32 A, int32 B) { return A + B; }
     // A native event: Blueprint classes may override it.
-    int32 GetValue() { return CallFunctionByName<int32>(FName("GetValue")); }
-    virtual int32 GetValue_Implementation() { return 7; }
+    NATIVE_EVENT(int32, GetValue)
     // An implementable event: only content implements it.
-    void OnPing(int32 Times) { CallFunctionByName<void, int32>(FName("OnPing"), Times); }
+    IMPLEMENTABLE_EVENT(void, OnPing, int32, Times)
+    NATIVE_EVENT(int32, Answer, int32, Question)
+    // Typed wrappers: the arguments convert to the declared types.
+    IMPLEMENTABLE_EVENT(float, Scaled, float, Factor, TEnumAsByte<ETestPlain>, Which, UObject*, Source)
     void Receive(int32 Value) { Received.Add(Value); }
-
-    int32 Answer_Implementation(int32 Question) override { return Question * 2; }
+    void Touch() { ++Count; }
+    TMap<TEnumAsByte<ETestPlain>, UObject*> PlainMap;
 
     TArray<int32> Received;
     static int32 NumBeginDestroy;

@@ -125,8 +125,8 @@ IMPLEMENT_ENUM(ELevelTestPlain, "/Script/QuobelTests", false, {"LTP_Low", 0}, {"
 
 IMPLEMENT_STRUCT(FLevelTestSettings, "/Script/QuobelTests")
 {
-    S.Property("Count", &FLevelTestSettings::Count);
-    S.Property("Label", &FLevelTestSettings::Label);
+    S.Property(MEMBER(Count));
+    S.Property(MEMBER(Label));
 }
 
 IMPLEMENT_CLASS(ULevelTestAsset, "/Script/QuobelTests")
@@ -135,39 +135,39 @@ void ULevelTestAsset::RegisterClass(TClassBuilder<ULevelTestAsset>&) {}
 IMPLEMENT_CLASS(ULevelTestComponent, "/Script/QuobelTests")
 void ULevelTestComponent::RegisterClass(TClassBuilder<ULevelTestComponent>& C)
 {
-    C.Property("Radius", &ULevelTestComponent::Radius, CPF_EditAnywhere);
-    C.Property("Fixed", &ULevelTestComponent::Fixed, CPF_VisibleAnywhere);
+    C.Property(MEMBER(Radius), CPF_EditAnywhere);
+    C.Property(MEMBER(Fixed), CPF_VisibleAnywhere);
 }
 
 IMPLEMENT_CLASS(ALevelTestActor, "/Script/QuobelTests")
 void ALevelTestActor::RegisterClass(TClassBuilder<ALevelTestActor>& C)
 {
-    C.Property("bFlag", &ALevelTestActor::bFlag, CPF_EditAnywhere);
-    C.Property("Price", &ALevelTestActor::Price, CPF_EditAnywhere | CPF_BlueprintReadWrite);
-    C.Property("Level", &ALevelTestActor::Level, CPF_EditAnywhere);
-    C.Property("Speed", &ALevelTestActor::Speed, CPF_EditAnywhere);
-    C.Property("Weight", &ALevelTestActor::Weight, CPF_EditAnywhere);
-    C.Property("Mode", &ALevelTestActor::Mode, CPF_EditAnywhere);
-    C.Property("Plain", &ALevelTestActor::Plain, CPF_EditAnywhere);
-    C.Property("Id", &ALevelTestActor::Id, CPF_EditAnywhere);
-    C.Property("Label", &ALevelTestActor::Label, CPF_EditAnywhere);
-    C.Property("Title", &ALevelTestActor::Title, CPF_EditAnywhere);
-    C.Property("Offset", &ALevelTestActor::Offset, CPF_EditAnywhere);
-    C.Property("Facing", &ALevelTestActor::Facing, CPF_EditAnywhere);
-    C.Property("Tint", &ALevelTestActor::Tint, CPF_EditAnywhere);
-    C.Property("Glow", &ALevelTestActor::Glow, CPF_EditAnywhere);
-    C.Property("Settings", &ALevelTestActor::Settings, CPF_EditAnywhere);
-    C.Property("Target", &ALevelTestActor::Target, CPF_EditAnywhere);
-    C.Property("Paths", &ALevelTestActor::Paths, CPF_EditInstanceOnly);
-    C.Property("Watched", &ALevelTestActor::Watched, CPF_EditAnywhere);
-    C.Property("Partner", &ALevelTestActor::Partner, CPF_EditAnywhere);
-    C.Property("Asset", &ALevelTestActor::Asset, CPF_EditAnywhere);
-    C.Property("SpawnClass", &ALevelTestActor::SpawnClass, CPF_EditAnywhere);
-    C.Property("Numbers", &ALevelTestActor::Numbers, CPF_EditAnywhere);
-    C.Property("Prices", &ALevelTestActor::Prices, CPF_EditAnywhere);
-    C.Property("VisibleOnly", &ALevelTestActor::VisibleOnly, CPF_VisibleAnywhere);
-    C.Property("DefaultsOnly", &ALevelTestActor::DefaultsOnly, CPF_EditDefaultsOnly);
-    C.Property("ScriptOnly", &ALevelTestActor::ScriptOnly, CPF_BlueprintReadWrite);
+    C.Property(MEMBER(bFlag), CPF_EditAnywhere);
+    C.Property(MEMBER(Price), CPF_EditAnywhere | CPF_BlueprintReadWrite);
+    C.Property(MEMBER(Level), CPF_EditAnywhere);
+    C.Property(MEMBER(Speed), CPF_EditAnywhere);
+    C.Property(MEMBER(Weight), CPF_EditAnywhere);
+    C.Property(MEMBER(Mode), CPF_EditAnywhere);
+    C.Property(MEMBER(Plain), CPF_EditAnywhere);
+    C.Property(MEMBER(Id), CPF_EditAnywhere);
+    C.Property(MEMBER(Label), CPF_EditAnywhere);
+    C.Property(MEMBER(Title), CPF_EditAnywhere);
+    C.Property(MEMBER(Offset), CPF_EditAnywhere);
+    C.Property(MEMBER(Facing), CPF_EditAnywhere);
+    C.Property(MEMBER(Tint), CPF_EditAnywhere);
+    C.Property(MEMBER(Glow), CPF_EditAnywhere);
+    C.Property(MEMBER(Settings), CPF_EditAnywhere);
+    C.Property(MEMBER(Target), CPF_EditAnywhere);
+    C.Property(MEMBER(Paths), CPF_EditInstanceOnly);
+    C.Property(MEMBER(Watched), CPF_EditAnywhere);
+    C.Property(MEMBER(Partner), CPF_EditAnywhere);
+    C.Property(MEMBER(Asset), CPF_EditAnywhere);
+    C.Property(MEMBER(SpawnClass), CPF_EditAnywhere);
+    C.Property(MEMBER(Numbers), CPF_EditAnywhere);
+    C.Property(MEMBER(Prices), CPF_EditAnywhere);
+    C.Property(MEMBER(VisibleOnly), CPF_VisibleAnywhere);
+    C.Property(MEMBER(DefaultsOnly), CPF_EditDefaultsOnly);
+    C.Property(MEMBER(ScriptOnly), CPF_BlueprintReadWrite);
 }
 
 IMPLEMENT_CLASS(ALevelTestAbstract, "/Script/QuobelTests")

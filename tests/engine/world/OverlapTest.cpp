@@ -75,8 +75,8 @@ public:
 IMPLEMENT_CLASS(UOverlapTestRecorder, "/Script/QuobelTests")
 void UOverlapTestRecorder::RegisterClass(TClassBuilder<UOverlapTestRecorder>& C)
 {
-    C.Function("OnBegin", &UOverlapTestRecorder::OnBegin);
-    C.Function("OnEnd", &UOverlapTestRecorder::OnEnd);
+    C.Function(MEMBER(OnBegin));
+    C.Function(MEMBER(OnEnd));
 }
 IMPLEMENT_CLASS(AOverlapTestActor, "/Script/QuobelTests")
 void AOverlapTestActor::RegisterClass(TClassBuilder<AOverlapTestActor>&) {}

@@ -26,7 +26,7 @@ public:
 IMPLEMENT_CLASS(UTraceTestHitRecorder, "/Script/QuobelTests")
 void UTraceTestHitRecorder::RegisterClass(TClassBuilder<UTraceTestHitRecorder>& C)
 {
-    C.Function("OnHit", &UTraceTestHitRecorder::OnHit);
+    C.Function(MEMBER(OnHit));
 }
 
 enum class EShape
@@ -297,6 +297,11 @@ TEST_F(TraceTest, TraceStartingInsideHitsAtOnce)
     EXPECT_TRUE(Hit.Normal.Equals(FVector(-1, 0, 0), 1e-6f)) << "against the trace";
     EXPECT_EQ(Hit.GetComponent(), Box);
     EXPECT_FALSE(Hit.IsValidBlockingHit());
+
+    // A trace of no length hits nothing, even from inside.
+    EXPECT_FALSE(World->LineTraceSingleByChannel(Hit, FVector(10, 0, 0), FVector(10, 0, 0), ECC_Visibility));
+    EXPECT_FALSE(Hit.bBlockingHit);
+    EXPECT_FALSE(World->LineTraceTestByChannel(FVector(10, 0, 0), FVector(10, 0, 0), ECC_Visibility));
 }
 
 TEST_F(TraceTest, MultiTraceReturnsOverlapsBeforeTheBlockNearestFirst)

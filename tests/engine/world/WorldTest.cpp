@@ -134,10 +134,10 @@ void UWorldTestComponent::RegisterClass(TClassBuilder<UWorldTestComponent>&) {}
 IMPLEMENT_CLASS(AWorldTestActor, "/Script/QuobelTests")
 void AWorldTestActor::RegisterClass(TClassBuilder<AWorldTestActor>& C)
 {
-    C.Property("Label", &AWorldTestActor::Label, CPF_EditAnywhere);
-    C.Property("Value", &AWorldTestActor::Value, CPF_EditAnywhere);
-    C.Property("Target", &AWorldTestActor::Target, CPF_EditAnywhere);
-    C.Function("OnTimer", &AWorldTestActor::OnTimer);
+    C.Property(MEMBER(Label), CPF_EditAnywhere);
+    C.Property(MEMBER(Value), CPF_EditAnywhere);
+    C.Property(MEMBER(Target), CPF_EditAnywhere);
+    C.Function(MEMBER(OnTimer));
 }
 IMPLEMENT_CLASS(UWorldTestMovement, "/Script/QuobelTests")
 void UWorldTestMovement::RegisterClass(TClassBuilder<UWorldTestMovement>&) {}

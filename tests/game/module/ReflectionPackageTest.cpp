@@ -1,7 +1,6 @@
 #include "EngineTestFixture.h"
 #include "ModuleManager.h"
 #include "Quobel.h"
-#include "QuobelNames.h"
 
 #include <gtest/gtest.h>
 
@@ -287,37 +286,45 @@ TEST_F(ReflectionPackageTest, EngineBasesCarryTheFlagsTheModuleInherits)
     }
 }
 
-TEST_F(ReflectionPackageTest, EventNamesAreMadeOnceAtStartUp)
+TEST_F(ReflectionPackageTest, EveryBlueprintEventIsRegisteredWithItsClass)
 {
+    // The module's Blueprint events and interface events, with the class that declares each.
     const struct
     {
-        const FName& Constant;
-        const char* Text;
-    } Names[] = {{QuobelNames::FindSoundManager, "FindSoundManager"},
-                 {QuobelNames::OnGameEndEvent, "OnGameEndEvent"},
-                 {QuobelNames::OnNewWave, "OnNewWave"},
-                 {QuobelNames::OnWaveTenEvent, "OnWaveTenEvent"},
-                 {QuobelNames::OpenDoor, "OpenDoor"},
-                 {QuobelNames::OnAddBuffBP, "OnAddBuffBP"},
-                 {QuobelNames::OnDeBuffBP, "OnDeBuffBP"},
-                 {QuobelNames::ShutDownLights, "ShutDownLights"},
-                 {QuobelNames::ZoomCam, "ZoomCam"},
-                 {QuobelNames::TransitionSound, "TransitionSound"},
-                 {QuobelNames::InstantiateTorch, "InstantiateTorch"},
-                 {QuobelNames::InteractBP, "InteractBP"},
-                 {QuobelNames::SetActiveTorch, "SetActiveTorch"},
-                 {QuobelNames::OnActivation, "OnActivation"},
-                 {QuobelNames::OnAttack, "OnAttack"},
-                 {QuobelNames::OnDesactivation, "OnDesactivation"},
-                 {QuobelNames::OnRecharging, "OnRecharging"},
-                 {QuobelNames::ReapperMenu, "ReapperMenu"},
-                 {QuobelNames::CanInteract, "CanInteract"},
-                 {QuobelNames::Interact, "Interact"},
-                 {QuobelNames::Begin, "Begin"},
-                 {QuobelNames::CanUse, "CanUse"},
-                 {QuobelNames::End, "End"},
-                 {QuobelNames::Tick, "Tick"},
-                 {QuobelNames::TryUse, "TryUse"}};
-    for (const auto& Name : Names)
-        EXPECT_EQ(Name.Constant.ToString(), FString(Name.Text));
+        const char* Event;
+        const char* Class;
+    } Events[] = {{"FindSoundManager", "SurvivalGameMode"},
+                  {"OnGameEndEvent", "SurvivalGameMode"},
+                  {"OnNewWave", "SurvivalGameMode"},
+                  {"OnWaveTenEvent", "SurvivalGameMode"},
+                  {"OpenDoor", "Door"},
+                  {"OnAddBuffBP", "Sentinel_AI"},
+                  {"OnDeBuffBP", "Sentinel_AI"},
+                  {"ShutDownLights", "SoundCinematicSanctuary"},
+                  {"ZoomCam", "SoundCinematicSanctuary"},
+                  {"TransitionSound", "SwitchSoundZone"},
+                  {"InstantiateTorch", "Torch"},
+                  {"InteractBP", "Torch"},
+                  {"SetActiveTorch", "Torch"},
+                  {"OnActivation", "Trap"},
+                  {"OnAttack", "Trap"},
+                  {"OnDesactivation", "Trap"},
+                  {"OnRecharging", "Trap"},
+                  {"ReapperMenu", "MyWidgetMenu"},
+                  {"CanInteract", "Interactable"},
+                  {"Interact", "Interactable"},
+                  {"Begin", "Usable"},
+                  {"CanUse", "Usable"},
+                  {"End", "Usable"},
+                  {"Tick", "Usable"},
+                  {"TryUse", "Usable"}};
+    for (const auto& Entry : Events)
+        if (UClass* Class = FindInPackage(Entry.Class))
+        {
+            SCOPED_TRACE(Entry.Event);
+            UFunction* Function = Class->FindFunctionByName(FName(Entry.Event));
+            ASSERT_NE(Function, nullptr);
+            EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Event | FUNC_BlueprintEvent));
+            EXPECT_EQ(Function->GetOwnerClass(), Class);
+        }
 }
