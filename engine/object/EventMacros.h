@@ -145,6 +145,19 @@ public:                                                                         
     QUOBEL_EVENT_NAME(Name)                                                                                  \
     QUOBEL_EVENT_INFO(R, Name, &ThisClass::Name##_Implementation, __VA_ARGS__)
 
+// The same event declared again by a class that implements a native interface (a door's CanInteract):
+// the class registers its own reflected event, and its body overrides the interface's.
+#define NATIVE_EVENT_OVERRIDE(R, Name, ...)                                                                  \
+public:                                                                                                      \
+    R Name(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__))                                                          \
+    {                                                                                                        \
+        return EventDetail::Raise<R QUOBEL_PAIRS(QUOBEL_TYPES_, __VA_ARGS__)>(                               \
+            this, Name##_EventName() QUOBEL_PAIRS(QUOBEL_ARGS_, __VA_ARGS__));                               \
+    }                                                                                                        \
+    R Name##_Implementation(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__)) override;                               \
+    QUOBEL_EVENT_NAME(Name)                                                                                  \
+    QUOBEL_EVENT_INFO(R, Name, &ThisClass::Name##_Implementation, __VA_ARGS__)
+
 // A BlueprintImplementableEvent: content implements it; raising it without an implementation does
 // nothing (and returns a default result).
 #define IMPLEMENTABLE_EVENT(R, Name, ...)                                                                    \

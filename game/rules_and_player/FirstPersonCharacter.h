@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Character.h"
+#include "CoreUObject.h"
+
+class UCameraComponent;
+class ULifeSystem;
+class UManaSystem;
+
+// How the player moves; kept for content, never read by native code.
+enum class EQuobelMovementType : uint8
+{
+    QB_Walk = 0,
+    QB_Run = 1,
+    QB_Crouch = 2,
+};
+DECLARE_ENUM(EQuobelMovementType)
+
+// The player's first-person pawn: turns the named input actions and axes into movement, look, jump and
+// climb, and carries the player's components. Other classes recognise the player by this class.
+class AFirstPersonCharacter : public ACharacter
+{
+    DECLARE_CLASS(AFirstPersonCharacter, ACharacter)
+public:
+    AFirstPersonCharacter();
+
+    UCameraComponent* CameraComponent = nullptr;
+    ULifeSystem* LifeSystemComponent = nullptr;
+    UManaSystem* ManaSystemComponent = nullptr;
+    EQuobelMovementType MovementType = EQuobelMovementType::QB_Walk;
+    bool CanMoveCharacter = true;
+    bool CanMoveCamera = true;
+
+    void BeginPlay() override;
+    void Tick(float DeltaSeconds) override;
+    void PossessedBy(AController* NewController) override;
+    void SetupPlayerInputComponent(UInputComponent* PlayerInputComponent) override;
+    // Look input passes only while CanMoveCamera holds, whoever asks.
+    void AddControllerPitchInput(float Val) override;
+    void AddControllerYawInput(float Val) override;
+    void Jump() override;
+    void StopJumping() override;
+
+    static const FName CameraComponentName;
+    static const FName LifeSystemComponentName;
+    static const FName ManaSystemComponentName;
+
+protected:
+    float baseTurnRate = 45.f;
+    float baseLookAtRate = 45.f;
+
+    void MoveForward(float value);
+    void MoveRight(float value);
+    void TurnAtRate(float value);
+    void LookUpAtRate(float value);
+
+private:
+    void ForceKillPlayer();
+};
