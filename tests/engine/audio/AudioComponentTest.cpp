@@ -28,6 +28,46 @@ void UAudioTestListener::RegisterClass(TClassBuilder<UAudioTestListener>& C)
     C.Function(MEMBER(OnFinished));
 }
 
+// A component that owns its emitter and the emitter's attenuation, as the game's sound managers do.
+class UAudioTestVoice : public UActorComponent
+{
+    DECLARE_CLASS(UAudioTestVoice, UActorComponent)
+public:
+    UAudioTestVoice()
+    {
+        Filter = CreateDefaultSubobject<USoundAttenuation>(FName("AttenuationFilter"));
+        Voice = CreateDefaultSubobject<UAudioComponent>(FName("AudioEmitterVoice"));
+        Filter->Attenuation.FocusVolumeAttenuation = 100.f;
+        Voice->AttenuationSettings = Filter;
+    }
+    USoundAttenuation* Filter = nullptr;
+    UAudioComponent* Voice = nullptr;
+};
+
+class AAudioTestSentry : public AActor
+{
+    DECLARE_CLASS(AAudioTestSentry, AActor)
+public:
+    AAudioTestSentry()
+    {
+        RootComponent = CreateDefaultSubobject<USceneComponent>(FName("Root"));
+        Sounds = CreateDefaultSubobject<UAudioTestVoice>(FName("Sounds"));
+    }
+    UAudioTestVoice* Sounds = nullptr;
+};
+
+IMPLEMENT_CLASS(UAudioTestVoice, "/Script/QuobelTests")
+void UAudioTestVoice::RegisterClass(TClassBuilder<UAudioTestVoice>& C)
+{
+    C.Property(MEMBER(Voice), CPF_EditAnywhere);
+}
+
+IMPLEMENT_CLASS(AAudioTestSentry, "/Script/QuobelTests")
+void AAudioTestSentry::RegisterClass(TClassBuilder<AAudioTestSentry>& C)
+{
+    C.Property(MEMBER(Sounds), CPF_VisibleAnywhere);
+}
+
 namespace
 {
 void RegisterAudioTestSounds(FEngine& Engine)
@@ -241,6 +281,29 @@ TEST_F(FAudioComponentTest, AttenuationComesFromTheOverridesTheComponentOrTheSou
     EXPECT_EQ(Audio->GetAttenuationSettingsToApply(), &OfComponent->Attenuation);
     Audio->bOverrideAttenuation = true;
     EXPECT_EQ(Audio->GetAttenuationSettingsToApply(), &Audio->AttenuationOverrides);
+}
+
+TEST_F(FAudioComponentTest, EmittersOfAComponentBelongToItsActor)
+{
+    FActorSpawnParameters Params;
+    Params.Name = FName("Sentry");
+    AAudioTestSentry* Sentry = World->SpawnActor<AAudioTestSentry>(Params);
+    UAudioComponent* Voice = Sentry->Sounds->Voice;
+    EXPECT_EQ(Voice->GetOwner(), Sentry);
+    const FSoundAttenuationSettings* Settings = Voice->GetAttenuationSettingsToApply();
+    ASSERT_NE(Settings, nullptr);
+    EXPECT_EQ(Settings, &Sentry->Sounds->Filter->Attenuation) << "each instance has its own filter";
+    EXPECT_FLOAT_EQ(Settings->FocusVolumeAttenuation, 100.f);
+
+    Voice->SetSound(Short);
+    Voice->Play();
+    Voice->SetWorldLocation(FVector(5.f, 0.f, 0.f));
+    Voice->Stop();
+    EXPECT_THAT(Entries(), ElementsAre("play S_Short@0.00", "stop S_Short@0.00"));
+    const FAudioRecord& Stopped = World->GetAudioRecorder().GetRecords().Last();
+    EXPECT_EQ(Stopped.OwnerName, FName("Sentry"));
+    EXPECT_EQ(Stopped.EmitterName, FName("AudioEmitterVoice"));
+    EXPECT_TRUE(Stopped.Location.Equals(FVector(5.f, 0.f, 0.f))) << "where the emitter is at the stop";
 }
 
 TEST_F(FAudioComponentTest, ContentCannotCreateAnAbstractSound)
