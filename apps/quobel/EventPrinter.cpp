@@ -2,6 +2,7 @@
 
 #include "Actor.h"
 #include "ActorComponent.h"
+#include "AudioRecorder.h"
 #include "Logging.h"
 
 #include <cmath>
@@ -124,4 +125,24 @@ void FEventPrinter::PrintLog(double Time, const FLogLine& Line)
     Fields["verbosity"] = Verbosity;
     Fields["message"] = Message;
     Print(Time, "log", Category + ": " + (bPlain ? std::string() : Verbosity + ": ") + Message, Fields);
+}
+
+void FEventPrinter::PrintSound(const FAudioRecord& Record)
+{
+    const std::string Owner = Record.OwnerName.IsNone() ? std::string() : Record.OwnerName.ToUtf8();
+    const std::string Emitter = Record.EmitterName.IsNone() ? std::string("None")
+                                : Owner.empty()             ? Record.EmitterName.ToUtf8()
+                                                            : Owner + "." + Record.EmitterName.ToUtf8();
+    const std::string Sound = Record.SoundName.IsNone() ? std::string("None") : Record.SoundName.ToUtf8();
+    const std::string Action = LexToString(Record.Kind);
+    const FVector& At = Record.Location;
+    char Location[96];
+    std::snprintf(Location, sizeof(Location), "(%.1f, %.1f, %.1f)", At.X, At.Y, At.Z);
+    nlohmann::ordered_json Fields;
+    Fields["action"] = Action;
+    Fields["emitter"] = Emitter;
+    Fields["actor"] = Owner.empty() ? std::string("None") : Owner;
+    Fields["sound"] = Sound;
+    Fields["location"] = {At.X, At.Y, At.Z};
+    Print(Record.Time, "sound", Action + " " + Emitter + " " + Sound + " at " + Location, Fields);
 }

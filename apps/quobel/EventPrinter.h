@@ -13,11 +13,15 @@
 class AActor;
 class UFunction;
 class UObject;
+struct FAudioRecord;
 struct FLogLine;
 
 // Prints what happens in a run, one line per event, as text or as JSON lines, and counts events by kind.
 // Text:  [   1.250] event    Door1 (BP_Door_C) OpenDoor
 // JSON:  {"time":1.25,"type":"event","actor":"Door1","class":"BP_Door_C","name":"OpenDoor"}
+// Sounds: [   0.000] sound    play Bell.AudioComponent0 S_Chime at (1.0, 2.0, 3.0)
+//         {"time":0.0,"type":"sound","action":"play","emitter":"Bell.AudioComponent0","actor":"Bell",
+//          "sound":"S_Chime","location":[1.0,2.0,3.0]}   (action: play, stop or finish)
 // New kinds go through Print with their own text and fields.
 class FEventPrinter
 {
@@ -33,6 +37,8 @@ public:
     void PrintSpawn(double Time, const AActor* Actor);
     void PrintDestroy(double Time, const AActor* Actor);
     void PrintLog(double Time, const FLogLine& Line);
+    // A sound played, stopped or run to its end, at the time the entry gives.
+    void PrintSound(const FAudioRecord& Record);
 
     // Stops printing and counting (the run is over).
     void SetMuted(bool bInMuted) { bMuted = bInMuted; }

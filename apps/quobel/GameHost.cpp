@@ -67,6 +67,8 @@ int FGameHost::Run()
     World = UWorld::CreateWorld(FName("Level"));
     World->OnActorSpawned.AddLambda([this](AActor* Actor) { Printer.PrintSpawn(Now(), Actor); });
     World->OnActorDestroyed.AddLambda([this](AActor* Actor) { Printer.PrintDestroy(Now(), Actor); });
+    World->GetAudioRecorder().OnRecord.AddLambda([this](const FAudioRecord& Record)
+                                                 { Printer.PrintSound(Record); });
     Engine->AddEventListener(
         [this](UObject* Object, UFunction* Function)
         {
@@ -91,7 +93,9 @@ int FGameHost::Run()
     {
         ApplyInput(Frame, NextEvent);
         World->Tick(Step);
-        Log.Clear(); // printed already; keeps a long run's memory flat
+        // Printed already; keeps a long run's memory flat.
+        Log.Clear();
+        World->GetAudioRecorder().Clear();
     }
 
     const double WallSeconds =

@@ -147,6 +147,8 @@ template <typename T> T* FEngine::CreateAsset(const FString& Path)
     T* Asset = NewObject<T>(
         GetOrCreatePackage(Path), T::StaticClass(),
         FName(Path.Mid(Path.Find(FString("/"), ESearchCase::CaseSensitive, ESearchDir::FromEnd) + 1)));
-    RegisterAsset(Path, Asset);
+    // Null for a class that cannot be made (an abstract one): nothing is registered.
+    if (Asset)
+        RegisterAsset(Path, Asset);
     return Asset;
 }

@@ -3,6 +3,8 @@
 #include "World.h"
 
 class ACharacter;
+class USoundAttenuation;
+class USoundBase;
 
 // Static helpers over the world of a context object (any object in a world: an actor, a component).
 class UGameplayStatics : public UObject
@@ -49,4 +51,14 @@ public:
                                          ESpawnActorCollisionHandlingMethod::Undefined,
                                      AActor* Owner = nullptr);
     static AActor* FinishSpawningActor(AActor* Actor, const FTransform& SpawnTransform);
+
+    // Sounds (defined with the audio components, in engine/audio). A one-shot sound at a location: the
+    // world's audio recorder gets its play, with no emitter; nothing stops it.
+    static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+                                    FRotator Rotation, float VolumeMultiplier = 1.f,
+                                    float PitchMultiplier = 1.f, float StartTime = 0.f,
+                                    USoundAttenuation* AttenuationSettings = nullptr);
+    static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
+                                    float VolumeMultiplier = 1.f, float PitchMultiplier = 1.f,
+                                    float StartTime = 0.f, USoundAttenuation* AttenuationSettings = nullptr);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Actor.h"
+#include "AudioRecorder.h"
 #include "TimerManager.h"
 
 #include <functional>
@@ -110,6 +111,9 @@ public:
     double GetTimeSecondsDouble() const { return TimeSeconds; }
     uint64 GetFrameNumber() const { return FrameNumber; }
     FTimerManager& GetTimerManager() { return TimerManager; }
+    // Every sound played and stopped in this world.
+    FAudioRecorder& GetAudioRecorder() { return AudioRecorder; }
+    const FAudioRecorder& GetAudioRecorder() const { return AudioRecorder; }
 
     // Game framework.
     UClass* GameModeClass = nullptr;
@@ -188,6 +192,7 @@ private:
     TArray<UMovementComponent*> MovementComponents;
     AGameModeBase* GameMode = nullptr;
     FTimerManager TimerManager;
+    FAudioRecorder AudioRecorder;
     float DeltaSeconds = 0.f;
     double TimeSeconds = 0.0;
     uint64 FrameNumber = 0;

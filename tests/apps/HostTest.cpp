@@ -217,6 +217,40 @@ TEST_F(FHostTest, PrintsEventsAsTextOrJsonLinesAndASummary)
     EXPECT_NE(Quiet.Out.find("--- summary ---"), std::string::npos);
 }
 
+TEST_F(FHostTest, PrintsEachSoundPlayedAndStoppedWithItsEmitterAndLocation)
+{
+    const std::string Level = ContentWithLevel(
+        "Bell.json",
+        R"({"actors": [{"class": "/Script/Engine.AmbientSound", "name": "Bell", "location": [1, 2, 3],
+                         "components": {"AudioComponent0": {"Sound": "/Game/Sounds/S_Chime"}}}]})");
+    const FHostRun Text = Run(Level + " --duration 2 --step 0.25");
+    ASSERT_EQ(Text.ExitCode, 0) << Text.Err;
+    EXPECT_NE(Text.Out.find("[   0.000] sound    play Bell.AudioComponent0 S_Chime at (1.0, 2.0, 3.0)\n"),
+              std::string::npos)
+        << Text.Out;
+    EXPECT_NE(Text.Out.find("[   1.500] sound    finish Bell.AudioComponent0 S_Chime at (1.0, 2.0, 3.0)\n"),
+              std::string::npos)
+        << Text.Out;
+
+    const FHostRun Json = Run(Level + " --duration 2 --step 0.25 --events json");
+    ASSERT_EQ(Json.ExitCode, 0) << Json.Err;
+    std::istringstream Lines(Json.Out);
+    std::string Line;
+    std::vector<nlohmann::json> Sounds;
+    while (std::getline(Lines, Line))
+        if (const nlohmann::json Event = nlohmann::json::parse(Line, nullptr, false);
+            Event.value("type", "") == "sound")
+            Sounds.push_back(Event);
+    ASSERT_EQ(Sounds.size(), 2u) << Json.Out;
+    EXPECT_EQ(Sounds[0]["action"], "play");
+    EXPECT_EQ(Sounds[0]["emitter"], "Bell.AudioComponent0");
+    EXPECT_EQ(Sounds[0]["actor"], "Bell");
+    EXPECT_EQ(Sounds[0]["sound"], "S_Chime");
+    EXPECT_EQ(Sounds[0]["location"], nlohmann::json::array({1.0, 2.0, 3.0}));
+    EXPECT_EQ(Sounds[1]["action"], "finish");
+    EXPECT_EQ(Sounds[1]["time"], 1.5);
+}
+
 TEST_F(FHostTest, DefaultRunPlaysTheSampleLevel)
 {
     if (!SampleLevelExists())
