@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct FTypeRegistry
     static std::vector<FDelegateSignatureInfo*>& DelegateSignatures();
     // Packages that a library declares even before any type lives in them.
     static std::vector<const char*>& Packages();
+
+    // The record of a native class by its path ("/Script/AIModule.AIController"), null when no linked
+    // library registers it: how a layer names a class of a layer above it without including it.
+    static FNativeClassInfo* FindClass(std::string_view Path);
 
     static int32 Add(FNativeClassInfo* Info);
     static int32 Add(FNativeEnumInfo* Info);
