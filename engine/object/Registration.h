@@ -25,6 +25,12 @@ struct FNativeClassInfo
     size_t Size;
     UObject* (*Construct)(const FObjectInitializer&);
     void (*Register)(FClassBuilderBase&);
+    // A pointer to this class held in a variable of its own type (T*), read and written as an object (the
+    // write stores null for an object of another class): how a lower layer handles objects of a class it
+    // only declares. PointerType is typeid(T*), which a declaring layer can name too.
+    const std::type_info* PointerType;
+    UObject* (*ReadPointer)(const void* Slot);
+    void (*WritePointer)(void* Slot, UObject* Object);
     int32 Index = INDEX_NONE; // position in the registration list
 };
 
