@@ -1,6 +1,5 @@
 #include "Pawn.h"
 
-#include "AIController.h"
 #include "InputComponent.h"
 #include "MovementComponent.h"
 #include "PlayerController.h"
@@ -59,7 +58,10 @@ void APawn::RegisterClass(TClassBuilder<APawn>& C)
 
 APawn::APawn()
 {
-    AIControllerClass = AAIController::StaticClass();
+    // The AI layer sits above the framework: its controller is named, not included.
+    static FNativeClassInfo* const DefaultAIController =
+        FTypeRegistry::FindClass("/Script/AIModule.AIController");
+    AIControllerClass = DefaultAIController ? GetNativeClassFor(*DefaultAIController) : nullptr;
 }
 
 APawn::APawn(const FObjectInitializer&) : APawn() {}

@@ -172,13 +172,12 @@ void APlayerController::UpdateRotation(float DeltaTime)
     if (Pawn && IsValid(Pawn))
     {
         Pawn->FaceRotation(GetControlRotation(), DeltaTime);
+        // The cameras sit below the framework: they are given the view rotation rather than asking.
+        const FRotator PawnView = Pawn->GetViewRotation();
         TArray<UCameraComponent*> Cameras;
         Pawn->GetComponents(Cameras);
         for (UCameraComponent* Camera : Cameras)
-        {
-            FMinimalViewInfo View;
-            Camera->GetCameraView(DeltaTime, View);
-        }
+            Camera->ApplyControlRotation(PawnView);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeclaredClass.h"
 #include "PropertyTraits.h"
 
 #include <initializer_list>
@@ -202,6 +203,17 @@ public:
         if constexpr (requires { M::SignatureInfo(); })
             SetDelegateSignature(Added, M::SignatureInfo());
         return Added;
+    }
+
+    // A pointer to a class of a layer above, which this one only declares:
+    //   C.Property(MEMBER(Instigator), PawnClass, CPF_BlueprintReadWrite);  // TDeclaredClass<APawn>
+    template <typename P>
+    FProperty* Property(const char* Name, P* T::*Member, const TDeclaredClass<P>& PointeeClass,
+                        uint64 PropertyFlags = CPF_None)
+    {
+        static_assert(sizeof(P*) == sizeof(void*));
+        return AddProperty(MakeDeclaredObjectProperty(FName(Name), ReflectionDetail::MemberOffset(Member),
+                                                      PropertyFlags, PointeeClass.GetInfo()));
     }
 
     // An event declared with NATIVE_EVENT, IMPLEMENTABLE_EVENT or INTERFACE_EVENT.

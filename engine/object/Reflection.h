@@ -49,6 +49,14 @@ template <typename T> void RegisterClassOf(FClassBuilderBase& Builder)
 {
     T::RegisterClass(static_cast<TClassBuilder<T>&>(Builder));
 }
+template <typename T> UObject* ReadPointerOf(const void* Slot)
+{
+    return *static_cast<T* const*>(Slot);
+}
+template <typename T> void WritePointerOf(void* Slot, UObject* Object)
+{
+    *static_cast<T**>(Slot) = Cast<T>(Object);
+}
 } // namespace ReflectionDetail
 
 #define QUOBEL_CONCAT_INNER(A, B) A##B
@@ -67,7 +75,10 @@ template <typename T> void RegisterClassOf(FClassBuilderBase& Builder)
                                      &ReflectionDetail::SuperInfoOf<TClass>,                                 \
                                      sizeof(TClass),                                                         \
                                      &ReflectionDetail::ConstructObjectOf<TClass>,                           \
-                                     &ReflectionDetail::RegisterClassOf<TClass>};                            \
+                                     &ReflectionDetail::RegisterClassOf<TClass>,                             \
+                                     &typeid(TClass*),                                                       \
+                                     &ReflectionDetail::ReadPointerOf<TClass>,                               \
+                                     &ReflectionDetail::WritePointerOf<TClass>};                             \
         return Info;                                                                                         \
     }                                                                                                        \
     UClass* TClass::StaticClass()                                                                            \

@@ -27,6 +27,18 @@ std::vector<const char*>& FTypeRegistry::Packages()
     return List;
 }
 
+FNativeClassInfo* FTypeRegistry::FindClass(std::string_view Path)
+{
+    const size_t Dot = Path.rfind('.');
+    if (Dot == std::string_view::npos)
+        return nullptr;
+    const std::string_view Package = Path.substr(0, Dot), Name = Path.substr(Dot + 1);
+    for (FNativeClassInfo* Info : Classes())
+        if (Info->Name == Name && Info->Package == Package)
+            return Info;
+    return nullptr;
+}
+
 namespace
 {
 template <typename T> int32 AddTo(std::vector<T*>& List, T* Info)

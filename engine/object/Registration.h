@@ -2,6 +2,7 @@
 
 #include "CoreTypes.h"
 
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct FNativeClassInfo
     size_t Size;
     UObject* (*Construct)(const FObjectInitializer&);
     void (*Register)(FClassBuilderBase&);
+    // A pointer to this class held in a variable of its own type (T*), read and written as an object (the
+    // write stores null for an object of another class): how a lower layer handles objects of a class it
+    // only declares. PointerType is typeid(T*), which a declaring layer can name too.
+    const std::type_info* PointerType;
+    UObject* (*ReadPointer)(const void* Slot);
+    void (*WritePointer)(void* Slot, UObject* Object);
     int32 Index = INDEX_NONE; // position in the registration list
 };
 
@@ -65,6 +72,10 @@ struct FTypeRegistry
     static std::vector<FDelegateSignatureInfo*>& DelegateSignatures();
     // Packages that a library declares even before any type lives in them.
     static std::vector<const char*>& Packages();
+
+    // The record of a native class by its path ("/Script/AIModule.AIController"), null when no linked
+    // library registers it: how a layer names a class of a layer above it without including it.
+    static FNativeClassInfo* FindClass(std::string_view Path);
 
     static int32 Add(FNativeClassInfo* Info);
     static int32 Add(FNativeEnumInfo* Info);

@@ -1,7 +1,5 @@
 #include "CameraComponent.h"
 
-#include "Controller.h"
-#include "Pawn.h"
 #include "Reflection.h"
 
 IMPLEMENT_CLASS(UCameraComponent, "/Script/Engine")
@@ -20,20 +18,16 @@ UCameraComponent::UCameraComponent()
     bAutoActivate = true;
 }
 
+void UCameraComponent::ApplyControlRotation(const FRotator& ControlRotation)
+{
+    // Within float noise the camera already faces that way: leave it, so no move is made for nothing.
+    if (bUsePawnControlRotation && !ControlRotation.Equals(GetComponentRotation(), 1.e-3f))
+        SetWorldRotation(ControlRotation);
+}
+
 void UCameraComponent::GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView)
 {
     (void)DeltaTime;
-    if (bUsePawnControlRotation)
-    {
-        const APawn* OwningPawn = Cast<APawn>(GetOwner());
-        const AController* OwningController = OwningPawn ? OwningPawn->GetController() : nullptr;
-        if (OwningController && OwningController->IsLocalPlayerController())
-        {
-            const FRotator PawnViewRotation = OwningPawn->GetViewRotation();
-            if (!PawnViewRotation.Equals(GetComponentRotation(), 1.e-3f))
-                SetWorldRotation(PawnViewRotation);
-        }
-    }
     DesiredView.Location = GetComponentLocation();
     DesiredView.Rotation = GetComponentRotation();
     DesiredView.FOV = FieldOfView;

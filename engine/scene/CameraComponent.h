@@ -12,7 +12,8 @@ struct FMinimalViewInfo
 };
 
 // A viewpoint attached to an actor. With bUsePawnControlRotation, a camera of a pawn that a local
-// player controls turns to the controller's rotation at each input step.
+// player controls turns to the controller's rotation at each input step: the player controller hands it
+// over, so the camera needs to know nothing of pawns and controllers.
 class UCameraComponent : public USceneComponent
 {
     DECLARE_CLASS(UCameraComponent, USceneComponent)
@@ -32,6 +33,9 @@ public:
         bConstrainAspectRatio = bInConstrainAspectRatio;
     }
 
-    // Turns to the owning pawn's view rotation when asked to, then describes the view.
+    // The control rotation of the player controlling the owning pawn, given at each input step; a camera
+    // that uses it turns to it, any other ignores it.
+    void ApplyControlRotation(const FRotator& ControlRotation);
+    // Describes the view from the camera as it stands.
     virtual void GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView);
 };

@@ -1,9 +1,8 @@
 #include "Actor.h"
 
+#include "DeclaredClass.h"
 #include "Engine.h"
-#include "InputComponent.h"
 #include "Logging.h"
-#include "Pawn.h"
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
 #include "World.h"
@@ -15,6 +14,10 @@ IMPLEMENT_DELEGATE_SIGNATURE(FActorDestroyedSignature, "/Script/Engine")
 
 namespace
 {
+// Classes of the game framework, which sits above the world.
+const TDeclaredClass<APawn> GPawnClass("/Script/Engine.Pawn");
+const TDeclaredClass<UInputComponent> GInputComponentClass("/Script/Engine.InputComponent");
+
 // A rotator read back from a quaternion is off by float noise (89.99998 for 90): angles that close to a
 // hundredth of a degree are taken as that value, so level and spawn rotations read back as written.
 FRotator TidyRotator(const FRotator& Rotator)
@@ -39,8 +42,8 @@ void AActor::RegisterClass(TClassBuilder<AActor>& C)
     C.Property(MEMBER(InitialLifeSpan), CPF_EditAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(RootComponent), CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(Owner), CPF_Protected);
-    C.Property(MEMBER(Instigator), CPF_BlueprintReadWrite | CPF_Protected);
-    C.Property(MEMBER(InputComponent), CPF_Transient);
+    C.Property(MEMBER(Instigator), GPawnClass, CPF_BlueprintReadWrite | CPF_Protected);
+    C.Property(MEMBER(InputComponent), GInputComponentClass, CPF_Transient);
     C.Property(MEMBER(OnActorBeginOverlap), CPF_BlueprintAssignable);
     C.Property(MEMBER(OnActorEndOverlap), CPF_BlueprintAssignable);
     C.Property(MEMBER(OnDestroyed), CPF_BlueprintAssignable);

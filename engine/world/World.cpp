@@ -1,21 +1,29 @@
 #include "World.h"
 
+#include "DeclaredClass.h"
 #include "Engine.h"
-#include "GameModeBase.h"
 #include "Logging.h"
 #include "MovementComponent.h"
-#include "PlayerController.h"
 #include "Reflection.h"
+#include "WorldHooks.h"
 
 #include <cmath>
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
 
+namespace
+{
+// The game framework sits above the world: the world keeps its game mode and player controllers without
+// including their classes.
+const TDeclaredClass<AGameModeBase> GGameModeClass("/Script/Engine.GameModeBase");
+const TDeclaredClass<APlayerController> GPlayerControllerClass("/Script/Engine.PlayerController");
+} // namespace
+
 void UWorld::RegisterClass(TClassBuilder<UWorld>& C)
 {
     C.Property(MEMBER(GameModeClass), CPF_EditAnywhere);
     C.Property(MEMBER(NavigationSystem), CPF_Transient);
-    C.Property(MEMBER(GameMode), CPF_Transient | CPF_Private);
+    C.Property(MEMBER(GameMode), GGameModeClass, CPF_Transient | CPF_Private);
 }
 
 UWorld::UWorld() = default;
@@ -184,9 +192,9 @@ void UWorld::RemoveActor(AActor* Actor)
 {
     Actors.RemoveSingle(Actor);
     ActorsSpawnedThisFrame.RemoveSingle(Actor);
-    PlayerControllers.RemoveAll([Actor](const APlayerController* Controller)
-                                { return static_cast<const AActor*>(Controller) == Actor; });
-    if (GameMode && static_cast<AActor*>(GameMode) == Actor)
+    PlayerControllers.RemoveAll([Actor](APlayerController* Controller)
+                                { return GPlayerControllerClass.ToObject(Controller) == Actor; });
+    if (GameMode && GGameModeClass.ToObject(GameMode) == Actor)
         GameMode = nullptr;
 }
 
@@ -196,17 +204,7 @@ void UWorld::BeginPlay()
 {
     if (bBegunPlay || IsPendingKill())
         return;
-    if (GameModeClass && !GameMode)
-    {
-        if (!GameModeClass->IsChildOf(AGameModeBase::StaticClass()))
-            UE_LOG(LogEngine, Warning, TEXT("BeginPlay: %s is not a game mode class"),
-                   *GameModeClass->GetName());
-        else
-            GameMode = Cast<AGameModeBase>(SpawnActor(GameModeClass));
-    }
-    if (GameMode)
-        if (APlayerController* Controller = GameMode->LoginLocalPlayer())
-            AddPlayerController(Controller);
+    FWorldHooks::Login(*this);
     // Set first, so that actors spawned by a BeginPlay begin play when they spawn (and only then).
     bBegunPlay = true;
     const TArray<AActor*> Snapshot = Actors;
@@ -256,14 +254,7 @@ void UWorld::Tick(float InDeltaSeconds)
         TickActors.Add(Actor);
 
     // Input and control rotation.
-    {
-        TArray<TWeakObjectPtr<APlayerController>> Controllers;
-        for (APlayerController* Controller : PlayerControllers)
-            Controllers.Add(Controller);
-        for (const TWeakObjectPtr<APlayerController>& Controller : Controllers)
-            if (APlayerController* Live = Controller.Get(); Live && !Live->IsActorBeingDestroyed())
-                Live->TickPlayerInput(DeltaSeconds);
-    }
+    FWorldHooks::ProcessPlayerInput(*this, DeltaSeconds);
 
     // Actors, each followed by its components in creation order.
     for (const TWeakObjectPtr<AActor>& Weak : TickActors)
@@ -311,14 +302,15 @@ void UWorld::Tick(float InDeltaSeconds)
 APlayerController* UWorld::GetFirstPlayerController() const
 {
     for (APlayerController* Controller : PlayerControllers)
-        if (IsValid(Controller))
+        if (IsValid(GPlayerControllerClass.ToObject(Controller)))
             return Controller;
     return nullptr;
 }
 
 void UWorld::AddPlayerController(APlayerController* Controller)
 {
-    if (!IsValid(Controller) || Controller->GetWorld() != this)
+    const UObject* Object = GPlayerControllerClass.ToObject(Controller);
+    if (!IsValid(Object) || Object->GetWorld() != this)
         return;
     PlayerControllers.AddUnique(Controller);
 }

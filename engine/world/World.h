@@ -96,12 +96,12 @@ public:
     const TArray<AActor*>& GetActorsSpawnedThisFrame() const { return ActorsSpawnedThisFrame; }
     bool IsTicking() const { return bTicking; }
 
-    // Start of play: the game mode spawned from GameModeClass, the player's login with its pawn possessed,
-    // then every actor begins play in spawn order.
+    // Start of play: the game mode spawned from GameModeClass, the player's login with its pawn possessed
+    // (both through the framework's login hook), then every actor begins play in spawn order.
     void BeginPlay();
     bool HasBegunPlay() const { return bBegunPlay; }
-    // One frame: input and control rotation, actor and component ticks, movement, overlap updates, due
-    // timers, the collection pass.
+    // One frame: input and control rotation (the framework's player-input hook), actor and component
+    // ticks, movement, overlap updates, due timers, the collection pass.
     void Tick(float DeltaSeconds);
     // Ends play of every actor (the level is closing).
     void EndPlay(EEndPlayReason Reason = EEndPlayReason::Quit);
@@ -115,7 +115,8 @@ public:
     FAudioRecorder& GetAudioRecorder() { return AudioRecorder; }
     const FAudioRecorder& GetAudioRecorder() const { return AudioRecorder; }
 
-    // Game framework.
+    // Game framework: the classes live in the layer above, which spawns and logs in through FWorldHooks
+    // and fills these.
     UClass* GameModeClass = nullptr;
     AGameModeBase* GetAuthGameMode() const { return GameMode; }
     template <typename T> T* GetAuthGameMode() const { return Cast<T>(GetAuthGameMode()); }

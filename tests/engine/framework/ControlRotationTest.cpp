@@ -54,6 +54,16 @@ TEST_F(ControlRotationTest, ThePawnTurnsWithTheControllersYawAndTheCameraTakesTh
     EXPECT_TRUE(ViewRotation.Equals(Control, 1.e-3f));
 }
 
+TEST_F(ControlRotationTest, ACameraThatDoesNotUseTheControlRotationStaysWithItsPawn)
+{
+    H->Camera->bUsePawnControlRotation = false;
+    Player()->SetAnalogValue(EKeys::MouseY, 1.f); // 2.5 degrees up a frame: the pawn keeps its pitch
+    Step(2);
+    EXPECT_NEAR(Player()->GetControlRotation().Pitch, 5.f, 1.e-3f);
+    EXPECT_TRUE(H->Camera->GetComponentRotation().Equals(H->GetActorRotation(), 1.e-3f))
+        << H->Camera->GetComponentRotation().ToString().ToUtf8();
+}
+
 TEST_F(ControlRotationTest, PitchStaysWithinTheViewLimits)
 {
     H->AddControllerPitchInput(-40.f); // 100 degrees up
