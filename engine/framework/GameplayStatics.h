@@ -52,7 +52,7 @@ public:
                                      AActor* Owner = nullptr);
     static AActor* FinishSpawningActor(AActor* Actor, const FTransform& SpawnTransform);
 
-    // Sounds (defined with the audio components, in engine/audio). A one-shot sound at a location: the
+    // Sounds (in GameplayStaticsAudio.cpp). A one-shot sound at a location: the
     // world's audio recorder gets its play, with no emitter; nothing stops it.
     static void PlaySoundAtLocation(const UObject* WorldContextObject, USoundBase* Sound, FVector Location,
                                     FRotator Rotation, float VolumeMultiplier = 1.f,

@@ -10,6 +10,21 @@
 #include <string>
 #include <vector>
 
+// Reflected members by name, for members that are private to the game's classes.
+template <typename T> void SetReflected(UObject* Object, const char* Name, const T& Value)
+{
+    FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+    ASSERT_NE(Property, nullptr) << Name;
+    ASSERT_TRUE(Property->SetValue(Object, Value)) << Name << " has another type";
+}
+template <typename T> T GetReflected(UObject* Object, const char* Name)
+{
+    FProperty* Property = Object->GetClass()->FindPropertyByName(FName(Name));
+    T* Value = Property ? Property->GetValuePtr<T>(Object) : nullptr;
+    EXPECT_NE(Value, nullptr) << Name;
+    return Value ? *Value : T{};
+}
+
 // A static box that blocks everything: the floor of the game's test worlds.
 class AGameTestBlock : public AActor
 {

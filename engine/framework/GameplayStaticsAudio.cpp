@@ -1,4 +1,4 @@
-// The sound functions of UGameplayStatics: they need the audio classes, which sit above the world.
+// The sound functions of UGameplayStatics, apart from the rest: they need the audio classes.
 #include "GameplayStatics.h"
 
 #include "SoundBase.h"
