@@ -21,12 +21,14 @@ bool IsOneOf(const FString& Key, std::initializer_list<const char*> Names)
 bool FInputScript::LoadFromFile(const std::string& Path)
 {
     Errors.clear();
+    NumProblems = 0;
     Events.clear();
     Source = Path;
     FString Text;
     if (Path.empty() || !FFileHelper::LoadFileToString(Text, *FString(Path)))
     {
         Errors.push_back(Path + ": cannot read the input script");
+        NumProblems = 1;
         return false;
     }
     return LoadFromString(Text, Path);
@@ -35,9 +37,14 @@ bool FInputScript::LoadFromFile(const std::string& Path)
 bool FInputScript::LoadFromString(const FString& Text, const std::string& SourceName)
 {
     Errors.clear();
+    NumProblems = 0;
     Events.clear();
     Source = SourceName;
-    auto Error = [&](const std::string& Message) { Errors.push_back(Source + ": " + Message); };
+    auto Error = [&](const std::string& Message)
+    {
+        if (++NumProblems <= static_cast<int64_t>(MaxErrors))
+            Errors.push_back(Source + ": " + Message);
+    };
 
     TSharedPtr<FJsonValue> Root;
     TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(Text);
@@ -75,7 +82,7 @@ bool FInputScript::LoadFromString(const FString& Text, const std::string& Source
                 continue;
             }
             const FJsonObject& Object = *Entry->AsObject();
-            const size_t ErrorsBefore = Errors.size();
+            const int64_t ProblemsBefore = NumProblems;
             for (const auto& [Key, Value] : Object.Values)
                 if (!IsOneOf(Key, {"time", "key", "action", "value"}))
                     Error(Where + "unknown field \"" + Key.ToUtf8() +
@@ -123,11 +130,11 @@ bool FInputScript::LoadFromString(const FString& Text, const std::string& Source
             else if (bAxis && (Value->Type != EJson::Number || !Value->TryGetNumber(Number) ||
                                !std::isfinite(Number) || std::fabs(Number) > 1e6))
                 Error(Where + "\"value\" must be a number");
-            else if (!bAxis && Value && Action && Errors.size() == ErrorsBefore)
+            else if (!bAxis && Value && Action && NumProblems == ProblemsBefore)
                 Error(Where + "\"value\" is only for axis events");
             Event.Value = static_cast<float>(Number);
 
-            if (Errors.size() == ErrorsBefore)
+            if (NumProblems == ProblemsBefore)
                 Events.push_back(Event);
         }
     }

@@ -592,6 +592,7 @@ const char* const GameModeBaseClassPath = "/Script/Engine.GameModeBase";
 void FLevelLoader::Reset()
 {
     Errors.Empty();
+    NumProblems = 0;
     GameModeClass = nullptr;
     NavigationArea = FLevelNavigationArea();
     PlayerStarts.Empty();
@@ -603,6 +604,7 @@ void FLevelLoader::Reset()
 
 void FLevelLoader::AddError(const FString& Message)
 {
+    ++NumProblems;
     if (Errors.Num() < MaxErrors)
         Errors.Add(Source + FString(": ") + Message);
 }

@@ -64,9 +64,11 @@ public:
     // Reads level text; SourceName stands for the file in messages.
     bool LoadFromString(UWorld* World, const FString& Text, const FString& SourceName = FString("level"));
 
-    // Every problem of the last load (at most MaxErrors), and the first of them.
+    // The problems of the last load (the first MaxErrors of them), and the first of them.
     const TArray<FString>& GetErrors() const { return Errors; }
     FString GetError() const { return Errors.IsEmpty() ? FString() : Errors[0]; }
+    // How many problems the last load found, those past MaxErrors included.
+    int32 GetNumProblems() const { return NumProblems; }
     static constexpr int32 MaxErrors = 50;
 
     // What the last successful load built.
@@ -92,6 +94,7 @@ private:
 
     FString Source;
     TArray<FString> Errors;
+    int32 NumProblems = 0;
     UClass* GameModeClass = nullptr;
     FLevelNavigationArea NavigationArea;
     TArray<AActor*> PlayerStarts;
