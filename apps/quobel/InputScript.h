@@ -42,6 +42,10 @@ public:
     const std::vector<FInputScriptEvent>& GetEvents() const { return Events; }
 
 private:
+    void Reset(const std::string& SourceName);
+    void AddError(const std::string& Message);
+    bool Load(const class FJsonValue& Root, const std::string& SourceName);
+
     std::string Source;
     std::vector<std::string> Errors;
     int64_t NumProblems = 0;

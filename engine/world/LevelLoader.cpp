@@ -2,8 +2,8 @@
 
 #include "Engine.h"
 #include "FileHelper.h"
+#include "JsonFileReader.h"
 #include "JsonObject.h"
-#include "JsonSerializer.h"
 #include "Paths.h"
 #include "UObjectGlobals.h"
 #include "World.h"
@@ -623,24 +623,38 @@ bool FLevelLoader::LoadFromFile(UWorld* World, const FString& Path)
     FPaths::NormalizeFilename(FullPath);
     if (FPaths::IsRelative(FullPath))
         FullPath = FPaths::Combine(FPaths::ProjectContentDir(), FullPath);
-    FString Text;
-    if (Path.IsEmpty() || FPaths::DirectoryExists(FullPath) ||
-        !FFileHelper::LoadFileToString(Text, *FullPath))
+    TSharedPtr<FJsonValue> Root;
+    FString Error;
+    switch (Path.IsEmpty() ? FJsonFileReader::EResult::CannotRead
+                           : FJsonFileReader::ReadFile(FullPath, Root, Error))
     {
+    case FJsonFileReader::EResult::Ok:
+        return Parse(*Root) && Build(World);
+    case FJsonFileReader::EResult::CannotRead:
         AddError(FString("cannot read the level file (") + FullPath + FString(")"));
         return false;
+    case FJsonFileReader::EResult::Invalid:
+        break;
     }
-    return Parse(Text) && Build(World);
+    AddError(Error);
+    return false;
 }
 
 bool FLevelLoader::LoadFromString(UWorld* World, const FString& Text, const FString& SourceName)
 {
     Reset();
     Source = SourceName;
-    return Parse(Text) && Build(World);
+    TSharedPtr<FJsonValue> Root;
+    FString Error;
+    if (!FJsonFileReader::ReadText(Text, Root, Error))
+    {
+        AddError(Error);
+        return false;
+    }
+    return Parse(*Root) && Build(World);
 }
 
-bool FLevelLoader::Parse(const FString& Text)
+bool FLevelLoader::Parse(const FJsonValue& RootValue)
 {
     FEngine* Engine = FEngine::TryGet();
     if (!Engine)
@@ -648,26 +662,13 @@ bool FLevelLoader::Parse(const FString& Text)
         AddError(FString("no engine instance to load the level into"));
         return false;
     }
-
-    TSharedPtr<FJsonValue> RootValue;
-    TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(Text);
-    if (!FJsonSerializer::Deserialize(Reader, RootValue) || !RootValue)
-    {
-        FString Message = Reader->GetErrorMessage();
-        if (Message.StartsWith(FString("Invalid JSON "), ESearchCase::CaseSensitive))
-            Message = FString("malformed JSON ") + Message.Mid(13);
-        else
-            Message = FString("malformed JSON: ") + Message;
-        AddError(Message);
-        return false;
-    }
-    if (RootValue->Type != EJson::Object || !RootValue->AsObject())
+    if (RootValue.Type != EJson::Object || !RootValue.AsObject())
     {
         AddError(FString("expected a JSON object at the top level, got ") +
-                 FString(JsonTypeName(RootValue->Type)));
+                 FString(JsonTypeName(RootValue.Type)));
         return false;
     }
-    const FJsonObject& Root = *RootValue->AsObject();
+    const FJsonObject& Root = *RootValue.AsObject();
     CheckKeys(Root, {"gameMode", "playerStarts", "navigation", "actors"},
               [&](const FString& M) { AddError(M); });
 

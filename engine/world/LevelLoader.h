@@ -41,7 +41,8 @@ class UWorld;
 //   read as the map's key kind.
 // Tags are added to the class's default tags.
 //
-// The whole file is checked before anything is built: JSON syntax, keys, classes (known, not abstract,
+// The whole file is checked before anything is built: the text (UTF-8, see FJsonFileReader), JSON syntax and
+// keys (each once per object, whatever its case), classes (known, not abstract,
 // actor classes; the game mode a game mode), names, components, properties and every reference. All
 // problems found are collected, each naming the file, the actor and the field:
 //   Levels/Bad.json: actor "Door1": property "Pricee": no such property on class BP_Door_C
@@ -88,7 +89,7 @@ public:
 
 private:
     void Reset();
-    bool Parse(const FString& Text);
+    bool Parse(const class FJsonValue& Root);
     bool Build(UWorld* World);
     void AddError(const FString& Message);
 

@@ -208,6 +208,10 @@ TEST_F(FHostTest, BadInputScriptExitsWithTwoNamingTheFileEventAndField)
          "input.json: events[0]: unknown field \"when\""},
         {R"({"events": [)", "input.json: malformed JSON"},
         {R"({"evnts": []})", "input.json: unknown field \"evnts\""},
+        {R"({"events": [{"time": 0, "Time": 1, "key": "W", "action": "press"}]})",
+         "input.json: malformed JSON at byte 24 (line 1, column 25): duplicate key \"Time\""},
+        {"{\"events\": []}\x01", "input.json: malformed JSON at byte 14"},
+        {"{\"events\": [\"\xFF\"]}", "input.json: the text is not UTF-8 (byte 13 is 0xFF)"},
     };
     for (const FCase& Case : Cases)
     {
@@ -219,6 +223,13 @@ TEST_F(FHostTest, BadInputScriptExitsWithTwoNamingTheFileEventAndField)
         EXPECT_NE(Result.Err.find(Case.Expected), std::string::npos) << Result.Err;
         EXPECT_EQ(Result.Out.find("summary"), std::string::npos);
     }
+    const std::filesystem::path Wide = Scratch.Path() / "wide.json";
+    WriteFile(Wide, std::string("{\0}\0", 4));
+    const FHostRun WideRun = Run(Level + " --input " + Quote(Wide.string()));
+    EXPECT_EQ(WideRun.ExitCode, 2);
+    EXPECT_NE(WideRun.Err.find("wide.json: the text is UTF-16 without a byte-order mark; it must be UTF-8"),
+              std::string::npos)
+        << WideRun.Err;
     const FHostRun Missing = Run(Level + " --input " + Quote((Scratch.Path() / "none.json").string()));
     EXPECT_EQ(Missing.ExitCode, 2);
     EXPECT_NE(Missing.Err.find("none.json: cannot read"), std::string::npos) << Missing.Err;

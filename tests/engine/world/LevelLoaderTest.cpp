@@ -9,6 +9,7 @@
 #include "Reflection.h"
 #include "World.h"
 
+#include <fstream>
 #include <functional>
 
 // Reflected types that a level file sets: one property of each kind, with each kind of edit flag.
@@ -242,6 +243,10 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
     const std::vector<FBadLevel> Cases = {
         {"malformed JSON", R"({"actors": [)", "Levels/Bad.json: malformed JSON at byte"},
         {"not an object", "[1, 2]", "expected a JSON object at the top level"},
+        {"repeated key", R"({"actors": [], "actors": []})",
+         "Levels/Bad.json: malformed JSON at byte 15 (line 1, column 16): duplicate key \"actors\""},
+        {"keys differing in case", WithProperties(R"("Price": 1, "price": 2)"),
+         "duplicate key \"price\" (the object has \"Price\" already; keys ignore case)"},
         {"unknown top-level key", R"({"actorz": []})", "Levels/Bad.json: unknown key \"actorz\""},
         {"actors not an array", R"({"actors": {}})", "\"actors\": expected an array"},
         {"actor not an object", R"({"actors": [3]})", "\"actors\"[0]: expected an object"},
@@ -368,6 +373,42 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
         EXPECT_TRUE(World->GetActors().IsEmpty());
         EXPECT_TRUE(Loader.GetActors().IsEmpty());
     }
+}
+
+TEST_F(FLevelLoaderTest, FilesThatAreNotUtf8TextSaySo)
+{
+    using namespace std::string_literals;
+    const std::string Level = R"({"actors": []})";
+    std::string Utf16;
+    for (const char C : Level)
+        Utf16 += std::string(1, C) + '\0';
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        const char* Expected;
+    } Cases[] = {
+        {"UTF-16 without a mark", Utf16, "Levels/Wide.json: the text is UTF-16 without a byte-order mark"},
+        {"NUL byte", Level + "\0"s, "Levels/Wide.json: the text holds a NUL byte (byte 14)"},
+        {"Latin-1",
+         R"({"actors": [{"class": "/Script/Engine.Actor", "name": "Caf)"
+         "\xE9"
+         R"("}]})",
+         "Levels/Wide.json: the text is not UTF-8 (byte 58 is 0xE9)"},
+    };
+    std::filesystem::create_directories(ContentDir.Path() / "Levels");
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::ofstream(ContentDir.Path() / "Levels" / "Wide.json", std::ios::binary) << Case.Bytes;
+        EXPECT_FALSE(Loader.LoadFromFile(World, FString("Levels/Wide.json")));
+        EXPECT_TRUE(Loader.GetError().ToUtf8().starts_with(Case.Expected)) << Loader.GetError().ToUtf8();
+        EXPECT_EQ(Spawned, 0);
+    }
+    // A NUL given in the text rather than a file.
+    EXPECT_FALSE(Loader.LoadFromString(World, FString(u"{}\0"s), FString("Levels/Bad.json")));
+    EXPECT_TRUE(Loader.GetError().Contains(
+        FString("Levels/Bad.json: malformed JSON at byte 2 (line 1, column 3): a NUL")));
 }
 
 TEST_F(FLevelLoaderTest, CollectsEveryProblemOfTheFile)
