@@ -66,8 +66,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, c
         UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: world %s is going away"), *GetName());
         return nullptr;
     }
-    if (!SpawnParameters.Name.IsNone() &&
-        Actors.ContainsByPredicate([&](const AActor* A) { return A->GetFName() == SpawnParameters.Name; }))
+    if (!SpawnParameters.Name.IsNone() && ActorsByName.contains(SpawnParameters.Name))
     {
         UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: an actor named %s is already in %s"),
                *SpawnParameters.Name.ToString(), *GetName());
@@ -110,6 +109,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, c
     Actor->InitializeTickState();
 
     Actors.Add(Actor);
+    ActorsByName.emplace(Actor->GetFName(), Actor);
     if (bTicking)
         ActorsSpawnedThisFrame.Add(Actor);
 
@@ -179,9 +179,18 @@ bool UWorld::DestroyActor(AActor* Actor)
     return Actor->Destroy();
 }
 
+AActor* UWorld::FindActor(FName Name) const
+{
+    const auto Found = ActorsByName.find(Name);
+    return Found != ActorsByName.end() ? Found->second : nullptr;
+}
+
 void UWorld::RemoveActor(AActor* Actor)
 {
     Actors.RemoveSingle(Actor);
+    if (const auto Named = ActorsByName.find(Actor->GetFName());
+        Named != ActorsByName.end() && Named->second == Actor)
+        ActorsByName.erase(Named);
     ActorsSpawnedThisFrame.RemoveSingle(Actor);
     PlayerControllers.RemoveAll([Actor](const APlayerController* Controller)
                                 { return static_cast<const AActor*>(Controller) == Actor; });
@@ -336,6 +345,7 @@ void UWorld::UnregisterMovementComponent(UMovementComponent* Component)
 void UWorld::BeginDestroy()
 {
     Actors.Empty();
+    ActorsByName.clear();
     ActorsSpawnedThisFrame.Empty();
     PlayerControllers.Empty();
     MovementComponents.Empty();

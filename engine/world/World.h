@@ -4,6 +4,7 @@
 #include "TimerManager.h"
 
 #include <functional>
+#include <unordered_map>
 
 class AGameModeBase;
 class APlayerController;
@@ -91,6 +92,8 @@ public:
 
     // Live actors in spawn order.
     const TArray<AActor*>& GetActors() const { return Actors; }
+    // The live actor of that name (names ignore case), or null.
+    AActor* FindActor(FName Name) const;
     // Actors spawned during the frame being ticked (they tick from the next frame).
     const TArray<AActor*>& GetActorsSpawnedThisFrame() const { return ActorsSpawnedThisFrame; }
     bool IsTicking() const { return bTicking; }
@@ -181,6 +184,8 @@ private:
                                const FActorSpawnParameters& SpawnParameters);
 
     TArray<AActor*> Actors;
+    // The live ones by name, so spawning by name stays constant time (unordered: removal is constant too).
+    std::unordered_map<FName, AActor*> ActorsByName;
     TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame
     TArray<APlayerController*> PlayerControllers;
     TArray<UPrimitiveComponent*> Primitives;
