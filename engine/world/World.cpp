@@ -349,7 +349,7 @@ void UWorld::BeginDestroy()
     ActorsSpawnedThisFrame.Empty();
     PlayerControllers.Empty();
     MovementComponents.Empty();
-    Primitives.Empty();
+    BroadPhase.Clear();
     DirtyOverlaps.Empty();
     TickActors.Empty();
     TickComponents.Empty();

@@ -2,6 +2,7 @@
 
 #include "Actor.h"
 #include "TimerManager.h"
+#include "WorldBroadPhase.h"
 
 #include <functional>
 #include <unordered_map>
@@ -128,7 +129,11 @@ public:
     // Collision: every registered primitive, and the queries over them.
     void RegisterPrimitive(UPrimitiveComponent* Primitive);
     void UnregisterPrimitive(UPrimitiveComponent* Primitive);
-    const TArray<UPrimitiveComponent*>& GetPrimitives() const { return Primitives; }
+    // In registration order.
+    const TArray<UPrimitiveComponent*>& GetPrimitives() const { return BroadPhase.GetPrimitives(); }
+    // Where the primitives are, for the queries; kept up to date as they register, move and go.
+    const FWorldBroadPhase& GetBroadPhase() const { return BroadPhase; }
+    void UpdatePrimitiveBounds(UPrimitiveComponent* Primitive);
     bool LineTraceSingleByChannel(
         FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
         const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
@@ -188,7 +193,7 @@ private:
     std::unordered_map<FName, AActor*> ActorsByName;
     TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame
     TArray<APlayerController*> PlayerControllers;
-    TArray<UPrimitiveComponent*> Primitives;
+    FWorldBroadPhase BroadPhase;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> DirtyOverlaps;
     TArray<UMovementComponent*> MovementComponents;
     AGameModeBase* GameMode = nullptr;
