@@ -7,6 +7,7 @@
 #include "PlayerController.h"
 #include "Reflection.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
@@ -187,7 +188,10 @@ AActor* UWorld::FindActor(FName Name) const
 
 void UWorld::RemoveActor(AActor* Actor)
 {
-    Actors.RemoveSingle(Actor);
+    // Searched from the newest: teardown frees the newest first, which then costs nothing to find or shift.
+    std::vector<AActor*>& List = Actors.GetVector();
+    if (const auto Found = std::find(List.rbegin(), List.rend(), Actor); Found != List.rend())
+        List.erase(std::next(Found).base());
     if (const auto Named = ActorsByName.find(Actor->GetFName());
         Named != ActorsByName.end() && Named->second == Actor)
         ActorsByName.erase(Named);

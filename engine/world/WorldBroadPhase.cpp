@@ -47,8 +47,8 @@ bool FWorldBroadPhase::CellsOf(const FVector& Origin, const FVector& Extent, int
     const float Pad = PadFor(Magnitude);
     for (int32 Axis = 0; Axis < 3; ++Axis)
     {
-        Out.Min[Axis] = static_cast<int32>(std::floor((Lo[Axis] - Pad) / CellSize));
-        Out.Max[Axis] = static_cast<int32>(std::floor((Hi[Axis] + Pad) / CellSize));
+        Out.Min[Axis] = static_cast<int32>(std::floor((Lo[Axis] - Pad + CellOffset) / CellSize));
+        Out.Max[Axis] = static_cast<int32>(std::floor((Hi[Axis] + Pad + CellOffset) / CellSize));
         if (Out.Max[Axis] - Out.Min[Axis] >= MaxPerAxis)
             return false;
     }

@@ -22,6 +22,9 @@ class FWorldBroadPhase
 public:
     // 8 m: a few of the engine's usual shapes per cell, and a level's floors and walls over a handful.
     static constexpr float CellSize = 800.f;
+    // Cells are centred on the origin's planes, so that the many shapes a level lays out at 0 (floors at
+    // height 0) do not sit on a cell boundary and take twice the cells.
+    static constexpr float CellOffset = CellSize * 0.5f;
     // How far past its bounds a primitive is kept in cells, in world units (more far from the origin).
     static constexpr float CellPad = 1.f;
     // Bounds and segments reaching further from the origin than this are not put in cells.
@@ -148,7 +151,7 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
     double NextCrossing[3], CrossingStep[3];
     for (int32 Axis = 0; Axis < 3; ++Axis)
     {
-        const double Position = Begin[Axis] / CellSize;
+        const double Position = (Begin[Axis] + CellOffset) / CellSize;
         Cell[Axis] = static_cast<int32>(std::floor(Position));
         if (Step[Axis] > 0.0)
         {

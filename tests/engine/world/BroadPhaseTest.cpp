@@ -69,7 +69,7 @@ protected:
             FVector Start = Point(), End = Point();
             // Along a cell edge of the grid, axis-aligned, now and then.
             if (Round % 7 == 0)
-                Start = FVector(-6000, 1600, 0), End = FVector(6000, 1600, 0);
+                Start = FVector(-6000, 2000, 0), End = FVector(6000, 2000, 0);
             if (Round % 11 == 0)
                 End = Start + FVector(0, 0, Uniform(-20000, 20000));
             FHitResult Hit;
