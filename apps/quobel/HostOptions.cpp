@@ -56,8 +56,9 @@ int64_t FHostOptions::FrameAt(double Seconds) const
 {
     const int64_t Frames = NumFrames();
     // In floating point until it is known to fit: a time far beyond the run would overflow the conversion.
+    // A time past the duration is not played even when the last frame reaches beyond it.
     const double Frame = std::floor(Seconds / Step + 1e-9);
-    if (!(Frame < static_cast<double>(Frames)))
+    if (!(Frame < static_cast<double>(Frames)) || !(Seconds < Duration))
         return Frames;
     return Frame < 0.0 ? 0 : static_cast<int64_t>(Frame);
 }

@@ -29,8 +29,8 @@ struct FHostOptions
     // The input script played with the default level when neither is given (content-relative).
     static constexpr const char* SampleInputPath = "Input/Sample.json";
     int64_t NumFrames() const;
-    // The frame whose time span holds Seconds; NumFrames() for a time at or after the end of the run (and for
-    // one that is not a number), so such a time is never reached.
+    // The frame whose time span holds Seconds; NumFrames() for a time at or after the end of the run or the
+    // duration (and for one that is not a number), so such a time is never reached.
     int64_t FrameAt(double Seconds) const;
 };
 

@@ -242,11 +242,20 @@ TEST_F(FHostTest, InputEventsFireOnlyWithinTheRun)
     struct FCase
     {
         const char* Time;
+        const char* Step;
         bool bFires;
     };
     const FCase Cases[] = {
-        {"0", true},     {"0.49", true},   {"0.5", false},     {"0.51", false},
-        {"2e17", false}, {"1e300", false}, {"1.7e308", false},
+        {"0", "0.1", true},
+        {"0.49", "0.1", true},
+        {"0.5", "0.1", false},
+        {"0.51", "0.1", false},
+        {"2e17", "0.1", false},
+        {"1e300", "0.1", false},
+        {"1.7e308", "0.1", false},
+        // The last frame of 0.3 s runs to 0.6 s, past the duration: what lies beyond 0.5 s is not played.
+        {"0.45", "0.3", true},
+        {"0.55", "0.3", false},
     };
     for (const FCase& Case : Cases)
     {
@@ -254,7 +263,8 @@ TEST_F(FHostTest, InputEventsFireOnlyWithinTheRun)
         const std::filesystem::path Script = Scratch.Path() / "input.json";
         WriteFile(Script, std::string(R"({"events": [{"time": )") + Case.Time +
                               R"(, "key": "W", "action": "press"}]})");
-        const FHostRun Result = Run(Level + " --duration 0.5 --input " + Quote(Script.string()));
+        const FHostRun Result =
+            Run(Level + " --duration 0.5 --step " + Case.Step + " --input " + Quote(Script.string()));
         ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
         EXPECT_EQ(Result.Out.find("No player controller") != std::string::npos, Case.bFires) << Result.Out;
     }
