@@ -115,6 +115,8 @@ bool FWorldBroadPhase::Contains(const UPrimitiveComponent* Primitive) const
 void FWorldBroadPhase::Insert(int32 EntryId)
 {
     FEntry& Entry = Entries[static_cast<size_t>(EntryId)];
+    Entry.Origin = Entry.Primitive->GetBoundsOrigin();
+    Entry.Extent = Entry.Primitive->GetBoundsExtent();
     Entry.bOversized = !CellsOf(Entry.Primitive->GetBoundsOrigin(), Entry.Primitive->GetBoundsExtent(),
                                 MaxCellsPerAxis, Entry.Cells);
     if (Entry.bOversized)
@@ -207,7 +209,9 @@ void FWorldBroadPhase::Update(UPrimitiveComponent* Primitive)
     if (!Contains(Primitive))
         return;
     const int32 Id = Primitive->BroadPhaseId;
-    const FEntry& Entry = Entries[static_cast<size_t>(Id)];
+    FEntry& Entry = Entries[static_cast<size_t>(Id)];
+    Entry.Origin = Primitive->GetBoundsOrigin();
+    Entry.Extent = Primitive->GetBoundsExtent();
     FCellBox Box;
     const bool bOversized =
         !CellsOf(Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent(), MaxCellsPerAxis, Box);

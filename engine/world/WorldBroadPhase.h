@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Array.h"
+#include "CollisionShapes.h"
 #include "Vector.h"
 
 #include <algorithm>
@@ -52,9 +53,9 @@ public:
     void GatherBox(const FVector& Min, const FVector& Max, TArray<UPrimitiveComponent*>& Out) const;
 
     // Walks the cells the segment Start + t * Delta (t from 0 to 1) passes, nearest first, calling
-    // Visit(Primitive, Order) once for each primitive met, where Order is the place it was added in. Visit
-    // returns how far along the segment (in t) the walk must still go: the time of the best hit so far, or
-    // a negative number to stop at once.
+    // Visit(Primitive, Order) once for each primitive whose bounds the segment meets before the limit, where
+    // Order is the place it was added in. Visit returns the limit (in t) from then on: the time of the best
+    // hit so far, or a negative number to stop at once.
     template <typename F> void TraceSegment(const FVector& Start, const FVector& Delta, F&& Visit) const;
 
 private:
@@ -67,6 +68,9 @@ private:
     struct FEntry
     {
         UPrimitiveComponent* Primitive = nullptr;
+        // A copy of the bounds, beside the rest, so a walk tests them without reaching into the primitive.
+        FVector Origin = FVector::ZeroVector;
+        FVector Extent = FVector::ZeroVector;
         uint64 Order = 0;
         FCellBox Cells{};
         bool bOversized = false;
@@ -112,7 +116,7 @@ private:
 
 template <typename F> void FWorldBroadPhase::VisitAll(F&& Visit) const
 {
-    // In order, as the walk would have no better order to give.
+    // In order, as the walk would have no better order to give; the visitor tests the bounds itself.
     for (UPrimitiveComponent* Primitive : GetPrimitives())
     {
         const FEntry& Entry = Entries[static_cast<size_t>(EntryOf(Primitive))];
@@ -136,15 +140,23 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
         }
 
     const uint32 Query = NextStamp();
-    double Limit = 1.0;
-    for (const int32 Id : Oversized)
+    const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
+    float Limit = 1.f;
+    // Offers an entry not seen yet whose bounds the segment meets; false to stop.
+    auto Offer = [&](const FEntry& Entry)
     {
-        const FEntry& Entry = Entries[static_cast<size_t>(Id)];
+        if (Entry.Stamp == Query)
+            return true;
+        // A limit only shrinks, so an entry missed now is missed for good.
         Entry.Stamp = Query;
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Entry.Origin, Entry.Extent))
+            return true;
         Limit = Visit(Entry.Primitive, Entry.Order);
-        if (Limit < 0.0)
+        return Limit >= 0.f;
+    };
+    for (const int32 Id : Oversized)
+        if (!Offer(Entries[static_cast<size_t>(Id)]))
             return;
-    }
 
     // Amanatides and Woo's walk: from cell to cell, always across the nearest boundary.
     int32 Cell[3], Direction[3];
@@ -183,15 +195,8 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
     {
         if (const int32 Found = FindCell(KeyOf(Cell[0], Cell[1], Cell[2])); Found >= 0)
             for (const int32 Id : Cells[static_cast<size_t>(Found)])
-            {
-                const FEntry& Entry = Entries[static_cast<size_t>(Id)];
-                if (Entry.Stamp == Query)
-                    continue;
-                Entry.Stamp = Query;
-                Limit = Visit(Entry.Primitive, Entry.Order);
-                if (Limit < 0.0)
+                if (!Offer(Entries[static_cast<size_t>(Id)]))
                     return;
-            }
         const int32 Axis = NextCrossing[0] < NextCrossing[1] ? (NextCrossing[0] < NextCrossing[2] ? 0 : 2)
                                                              : (NextCrossing[1] < NextCrossing[2] ? 1 : 2);
         if (NextCrossing[Axis] > Limit + Slack || NextCrossing[Axis] > 1.0 + Slack)
