@@ -16,6 +16,20 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogHost, Log, All)
 
+namespace
+{
+// A file's problems, one a line; the last line tells how many were found but not printed.
+void PrintProblems(const std::vector<std::string>& Lines, int64_t Total)
+{
+    for (const std::string& Line : Lines)
+        std::fprintf(stderr, "%s\n", Line.c_str());
+    const int64_t NotPrinted = Total - static_cast<int64_t>(Lines.size());
+    if (NotPrinted > 0)
+        std::fprintf(stderr, "... and %lld more problem%s\n", static_cast<long long>(NotPrinted),
+                     NotPrinted == 1 ? "" : "s");
+}
+} // namespace
+
 FGameHost::FGameHost(FHostOptions InOptions)
     : Options(std::move(InOptions)), Printer(Options.Events, Options.bQuiet)
 {
@@ -58,8 +72,7 @@ int FGameHost::Run()
 
     if (!Options.InputPath.empty() && !Input.LoadFromFile(Options.InputPath))
     {
-        for (const std::string& Error : Input.GetErrors())
-            std::fprintf(stderr, "%s\n", Error.c_str());
+        PrintProblems(Input.GetErrors(), Input.GetNumProblems());
         std::fprintf(stderr, "quobel: the input script was not loaded; nothing ran\n");
         return 2;
     }
@@ -79,8 +92,10 @@ int FGameHost::Run()
     FLevelLoader Loader;
     if (!Loader.LoadFromFile(World, FString(Options.LevelPath)))
     {
+        std::vector<std::string> Lines;
         for (const FString& Error : Loader.GetErrors())
-            std::fprintf(stderr, "%s\n", Error.ToUtf8().c_str());
+            Lines.push_back(Error.ToUtf8());
+        PrintProblems(Lines, Loader.GetNumProblems());
         std::fprintf(stderr, "quobel: the level was not loaded; nothing ran\n");
         return 2;
     }
@@ -124,8 +139,7 @@ void FGameHost::ApplyInput(int64_t Frame, size_t& NextEvent)
 {
     const std::vector<FInputScriptEvent>& Events = Input.GetEvents();
     // An event belongs to the frame whose time span holds it; it is applied as that frame starts.
-    while (NextEvent < Events.size() &&
-           static_cast<int64_t>(std::floor(Events[NextEvent].Time / Options.Step + 1e-9)) <= Frame)
+    while (NextEvent < Events.size() && Options.FrameAt(Events[NextEvent].Time) <= Frame)
     {
         const FInputScriptEvent& Event = Events[NextEvent++];
         APlayerController* Controller = World->GetFirstPlayerController();

@@ -52,6 +52,17 @@ int64_t FHostOptions::NumFrames() const
     return Frames < 1.0 ? 1 : static_cast<int64_t>(Frames);
 }
 
+int64_t FHostOptions::FrameAt(double Seconds) const
+{
+    const int64_t Frames = NumFrames();
+    // In floating point until it is known to fit: a time far beyond the run would overflow the conversion.
+    // A time past the duration is not played even when the last frame reaches beyond it.
+    const double Frame = std::floor(Seconds / Step + 1e-9);
+    if (!(Frame < static_cast<double>(Frames)) || !(Seconds < Duration))
+        return Frames;
+    return Frame < 0.0 ? 0 : static_cast<int64_t>(Frame);
+}
+
 bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std::string& OutError)
 {
     Out = FHostOptions();
@@ -142,6 +153,20 @@ bool ParseHostOptions(int Argc, const char* const* Argv, FHostOptions& Out, std:
         {
             if (!PositiveSeconds(Out.Step))
                 return false;
+            // A frame longer than a second is no fixed step the movement and timers are made for; the world
+            // steps in single precision, which the step must survive (checked in that order: a double past
+            // the float range must not be converted).
+            if (Out.Step > FHostOptions::MaxStep)
+            {
+                OutError = "option --step must be at most 1 second, not \"" + Value + "\"";
+                return false;
+            }
+            if (!std::isnormal(static_cast<float>(Out.Step)))
+            {
+                OutError =
+                    "option --step \"" + Value + "\" is too small for the world's single-precision step";
+                return false;
+            }
         }
         else if (Arg == "--seed")
         {
@@ -197,7 +222,7 @@ std::string HostUsage(const char* ProgramName)
            "                      (default Levels/Sample.json)\n"
            "  --duration SECONDS  simulated time to play (default 10)\n"
            "  --seed N            seed of the random stream (default 1)\n"
-           "  --step SECONDS      fixed time step (default 1/60)\n"
+           "  --step SECONDS      fixed time step, at most 1 (default 1/60)\n"
            "  --input FILE        input script (JSON: {\"events\": [{\"time\", \"key\", \"action\", "
            "\"value\"}]})\n"
            "  --content DIR       content directory (default " QUOBEL_DEFAULT_CONTENT_DIR ")\n"

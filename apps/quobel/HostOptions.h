@@ -24,9 +24,14 @@ struct FHostOptions
 
     // Most frames one run may take, so a tiny step cannot stall the host.
     static constexpr int64_t MaxFrames = 10'000'000;
+    // Longest time step, seconds.
+    static constexpr double MaxStep = 1.0;
     // The input script played with the default level when neither is given (content-relative).
     static constexpr const char* SampleInputPath = "Input/Sample.json";
     int64_t NumFrames() const;
+    // The frame whose time span holds Seconds; NumFrames() for a time at or after the end of the run or the
+    // duration (and for one that is not a number), so such a time is never reached.
+    int64_t FrameAt(double Seconds) const;
 };
 
 // Reads argv into Out; false with a message naming the offending option otherwise.

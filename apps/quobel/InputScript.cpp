@@ -1,8 +1,7 @@
 #include "InputScript.h"
 
-#include "FileHelper.h"
+#include "JsonFileReader.h"
 #include "JsonObject.h"
-#include "JsonSerializer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,35 +19,54 @@ bool IsOneOf(const FString& Key, std::initializer_list<const char*> Names)
 
 bool FInputScript::LoadFromFile(const std::string& Path)
 {
-    Errors.clear();
-    Events.clear();
-    Source = Path;
-    FString Text;
-    if (Path.empty() || !FFileHelper::LoadFileToString(Text, *FString(Path)))
+    TSharedPtr<FJsonValue> Root;
+    FString Error;
+    switch (Path.empty() ? FJsonFileReader::EResult::CannotRead
+                         : FJsonFileReader::ReadFile(FString(Path), Root, Error))
     {
-        Errors.push_back(Path + ": cannot read the input script");
-        return false;
+    case FJsonFileReader::EResult::Ok:
+        return Load(*Root, Path);
+    case FJsonFileReader::EResult::CannotRead:
+        Error = FString("cannot read the input script");
+        break;
+    case FJsonFileReader::EResult::Invalid:
+        break;
     }
-    return LoadFromString(Text, Path);
+    Reset(Path);
+    AddError(Error.ToUtf8());
+    return false;
 }
 
 bool FInputScript::LoadFromString(const FString& Text, const std::string& SourceName)
 {
+    TSharedPtr<FJsonValue> Root;
+    FString Error;
+    if (FJsonFileReader::ReadText(Text, Root, Error))
+        return Load(*Root, SourceName);
+    Reset(SourceName);
+    AddError(Error.ToUtf8());
+    return false;
+}
+
+void FInputScript::Reset(const std::string& SourceName)
+{
     Errors.clear();
+    NumProblems = 0;
     Events.clear();
     Source = SourceName;
-    auto Error = [&](const std::string& Message) { Errors.push_back(Source + ": " + Message); };
+}
 
-    TSharedPtr<FJsonValue> Root;
-    TSharedRef<TJsonReader<TCHAR>> Reader = TJsonReaderFactory<TCHAR>::Create(Text);
-    if (!FJsonSerializer::Deserialize(Reader, Root) || !Root)
-    {
-        std::string Message = Reader->GetErrorMessage().ToUtf8();
-        if (Message.rfind("Invalid JSON ", 0) == 0)
-            Message = "malformed JSON " + Message.substr(13);
-        Error(Message);
-        return false;
-    }
+void FInputScript::AddError(const std::string& Message)
+{
+    if (++NumProblems <= static_cast<int64_t>(MaxErrors))
+        Errors.push_back(Source + ": " + Message);
+}
+
+bool FInputScript::Load(const FJsonValue& RootValue, const std::string& SourceName)
+{
+    Reset(SourceName);
+    auto Error = [&](const std::string& Message) { AddError(Message); };
+    const FJsonValue* Root = &RootValue;
     if (Root->Type != EJson::Object || !Root->AsObject())
     {
         Error("expected a JSON object with \"events\"");
@@ -75,7 +93,7 @@ bool FInputScript::LoadFromString(const FString& Text, const std::string& Source
                 continue;
             }
             const FJsonObject& Object = *Entry->AsObject();
-            const size_t ErrorsBefore = Errors.size();
+            const int64_t ProblemsBefore = NumProblems;
             for (const auto& [Key, Value] : Object.Values)
                 if (!IsOneOf(Key, {"time", "key", "action", "value"}))
                     Error(Where + "unknown field \"" + Key.ToUtf8() +
@@ -123,11 +141,11 @@ bool FInputScript::LoadFromString(const FString& Text, const std::string& Source
             else if (bAxis && (Value->Type != EJson::Number || !Value->TryGetNumber(Number) ||
                                !std::isfinite(Number) || std::fabs(Number) > 1e6))
                 Error(Where + "\"value\" must be a number");
-            else if (!bAxis && Value && Action && Errors.size() == ErrorsBefore)
+            else if (!bAxis && Value && Action && NumProblems == ProblemsBefore)
                 Error(Where + "\"value\" is only for axis events");
             Event.Value = static_cast<float>(Number);
 
-            if (Errors.size() == ErrorsBefore)
+            if (NumProblems == ProblemsBefore)
                 Events.push_back(Event);
         }
     }

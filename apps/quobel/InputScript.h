@@ -33,13 +33,21 @@ public:
     bool LoadFromFile(const std::string& Path);
     bool LoadFromString(const FString& Text, const std::string& SourceName);
 
-    // Every problem of the last load, each naming the file, the event and the field.
+    // The problems of the last load (the first MaxErrors of them), each naming the file, the event and the
+    // field, and how many there were in all.
     const std::vector<std::string>& GetErrors() const { return Errors; }
+    int64_t GetNumProblems() const { return NumProblems; }
+    static constexpr size_t MaxErrors = 50;
     // Sorted by time.
     const std::vector<FInputScriptEvent>& GetEvents() const { return Events; }
 
 private:
+    void Reset(const std::string& SourceName);
+    void AddError(const std::string& Message);
+    bool Load(const class FJsonValue& Root, const std::string& SourceName);
+
     std::string Source;
     std::vector<std::string> Errors;
+    int64_t NumProblems = 0;
     std::vector<FInputScriptEvent> Events;
 };

@@ -3,15 +3,24 @@
 #include "Paths.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <unistd.h>
 
 namespace
 {
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); false on the first bad byte.
-bool DecodeUtf8(const uint8* Bytes, size_t Count, std::u16string& Out)
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF); false on the first bad sequence,
+// whose offset goes to OutBad.
+bool DecodeUtf8(const uint8* Bytes, size_t Count, std::u16string& Out, size_t* OutBad = nullptr)
 {
     Out.reserve(Count);
     size_t Index = 0;
+    auto Fail = [&]()
+    {
+        if (OutBad)
+            *OutBad = Index;
+        return false;
+    };
     while (Index < Count)
     {
         const uint8 Lead = Bytes[Index];
@@ -31,18 +40,18 @@ bool DecodeUtf8(const uint8* Bytes, size_t Count, std::u16string& Out)
         else if ((Lead & 0xF8) == 0xF0)
             CodePoint = Lead & 0x07, Length = 4, Smallest = 0x10000;
         else
-            return false;
+            return Fail();
         if (Count - Index < Length)
-            return false;
+            return Fail();
         for (size_t Offset = 1; Offset < Length; ++Offset)
         {
             const uint8 Next = Bytes[Index + Offset];
             if ((Next & 0xC0) != 0x80)
-                return false;
+                return Fail();
             CodePoint = (CodePoint << 6) | (Next & 0x3F);
         }
         if (CodePoint < Smallest || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF))
-            return false;
+            return Fail();
         if (CodePoint >= 0x10000)
         {
             CodePoint -= 0x10000;
@@ -147,6 +156,58 @@ void FFileHelper::BufferToString(FString& Result, const uint8* Buffer, int32 Siz
     if (!DecodeUtf8(Buffer + Skip, Count - Skip, Text))
         Text.assign(Buffer + Skip, Buffer + Count); // Latin-1: each byte is its own code point
     Result = FString(std::move(Text));
+}
+
+bool FFileHelper::DecodeUnicodeText(FString& Result, const uint8* Buffer, int32 Size, FString& OutProblem)
+{
+    const size_t Count = Buffer && Size > 0 ? static_cast<size_t>(Size) : 0;
+    auto Starts = [&](std::initializer_list<int> Pattern)
+    {
+        // -1: any byte but zero.
+        size_t Index = 0;
+        for (const int Expected : Pattern)
+        {
+            if (Index >= Count || (Expected < 0 ? Buffer[Index] == 0 : Buffer[Index] != Expected))
+                return false;
+            ++Index;
+        }
+        return true;
+    };
+    auto Refuse = [&](const std::string& What)
+    {
+        OutProblem = FString::FromUtf8(What);
+        return false;
+    };
+    if (Starts({0xFF, 0xFE, 0, 0}) || Starts({0, 0, 0xFE, 0xFF}))
+        return Refuse("the text is UTF-32; it must be UTF-8");
+    FString Text;
+    if (Starts({0xFF, 0xFE}) || Starts({0xFE, 0xFF}))
+        BufferToString(Text, Buffer, Size);
+    else
+    {
+        // Such text starts with an ASCII character, so the zero bytes of a wider encoding give it away.
+        if (Starts({-1, 0, 0, 0}) || Starts({0, 0, 0, -1}))
+            return Refuse("the text is UTF-32 without a byte-order mark; it must be UTF-8");
+        if (Starts({-1, 0}) || Starts({0, -1}))
+            return Refuse("the text is UTF-16 without a byte-order mark; it must be UTF-8");
+        const size_t Skip = Starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+        for (size_t Index = Skip; Index < Count; ++Index)
+            if (Buffer[Index] == 0)
+                return Refuse("the text holds a NUL byte (byte " + std::to_string(Index) + ")");
+        std::u16string Chars;
+        size_t Bad = 0;
+        if (!DecodeUtf8(Buffer + Skip, Count - Skip, Chars, &Bad))
+        {
+            char Hex[8];
+            std::snprintf(Hex, sizeof(Hex), "0x%02X", Buffer[Skip + Bad]);
+            return Refuse("the text is not UTF-8 (byte " + std::to_string(Skip + Bad) + " is " + Hex + ")");
+        }
+        Text = FString(std::move(Chars));
+    }
+    if (const size_t Nul = Text.GetCharArray().find(u'\0'); Nul != std::u16string::npos)
+        return Refuse("the text holds a NUL character (character " + std::to_string(Nul) + ")");
+    Result = std::move(Text);
+    return true;
 }
 
 TArray<uint8> FFileHelper::StringToBuffer(const FString& String, EEncodingOptions EncodingOptions)

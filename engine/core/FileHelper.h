@@ -39,5 +39,10 @@ struct FFileHelper
 
     // The decoding and encoding that loads and saves use.
     static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
+    // Strict decoding for formats that must be Unicode text (JSON): UTF-8, with or without a byte-order
+    // mark, or UTF-16 with one. Anything else is refused with OutProblem saying what the bytes are instead:
+    // UTF-16 or UTF-32 without a mark, UTF-32, a NUL byte, bytes that are not UTF-8. Result is left as it
+    // was then.
+    static bool DecodeUnicodeText(FString& Result, const uint8* Buffer, int32 Size, FString& OutProblem);
     static TArray<uint8> StringToBuffer(const FString& String, EEncodingOptions EncodingOptions);
 };

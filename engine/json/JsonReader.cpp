@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
 namespace
 {
 using FNlohmannJson = nlohmann::json;
@@ -21,8 +23,15 @@ FString FromUtf8(const std::string& Text)
 class FJsonTreeBuilder
 {
 public:
+    explicit FJsonTreeBuilder(bool bInUniqueKeys) : bUniqueKeys(bInUniqueKeys) {}
+
     TSharedPtr<FJsonValue> Root;
     bool bTooDeep = false;
+    // The first repeated key: which key of the document (counted from 0) and both spellings.
+    bool bDuplicateKey = false;
+    size_t DuplicateKeyIndex = 0;
+    FString DuplicateKey;
+    FString EarlierKey;
     std::string Error;
     size_t ErrorOffset = 0;
 
@@ -56,7 +65,16 @@ public:
     bool key(FNlohmannJson::string_t& Name)
     {
         Key = FromUtf8(Name);
-        return true;
+        const size_t Index = NumKeys++;
+        if (!bUniqueKeys || !Stack.back().Object->Values.Contains(Key))
+            return true;
+        bDuplicateKey = true;
+        DuplicateKeyIndex = Index;
+        DuplicateKey = Key;
+        for (const auto& Pair : Stack.back().Object->Values)
+            if (Pair.Key == Key)
+                EarlierKey = Pair.Key;
+        return false;
     }
     bool end_object()
     {
@@ -104,6 +122,8 @@ private:
     };
     std::vector<FFrame> Stack;
     FString Key;
+    size_t NumKeys = 0;
+    bool bUniqueKeys;
 
     bool CanNest()
     {
@@ -153,6 +173,28 @@ size_t FindTooDeepOffset(const std::string& Text)
     return Text.size();
 }
 
+// Byte offset of the key-th object key of a document (counted from 0); the text is well formed up to it.
+size_t FindKeyOffset(const std::string& Text, size_t KeyIndex)
+{
+    size_t Keys = 0;
+    for (size_t Index = 0; Index < Text.size(); ++Index)
+    {
+        if (Text[Index] != '"')
+            continue;
+        const size_t Start = Index;
+        for (++Index; Index < Text.size() && Text[Index] != '"'; ++Index)
+            if (Text[Index] == '\\')
+                ++Index;
+        // A key is the string that a colon follows.
+        size_t Next = Index + 1;
+        while (Next < Text.size() && std::isspace(static_cast<unsigned char>(Text[Next])))
+            ++Next;
+        if (Next < Text.size() && Text[Next] == ':' && Keys++ == KeyIndex)
+            return Start;
+    }
+    return Text.size();
+}
+
 // Line and column (both from 1) of a byte offset, for the message.
 std::pair<size_t, size_t> LineAndColumn(const std::string& Text, size_t Offset)
 {
@@ -164,28 +206,49 @@ std::pair<size_t, size_t> LineAndColumn(const std::string& Text, size_t Offset)
 }
 } // namespace
 
-TJsonReader<TCHAR>::TJsonReader(const FString& Text) : Utf8(Text.ToUtf8()) {}
+TJsonReader<TCHAR>::TJsonReader(const FString& Text, bool bInUniqueKeys)
+    : Utf8(Text.ToUtf8()), bUniqueKeys(bInUniqueKeys)
+{
+}
 
 bool TJsonReader<TCHAR>::ReadDocument(TSharedPtr<FJsonValue>& OutValue)
 {
     ErrorMessage.Empty();
-    FJsonTreeBuilder Builder;
+    FJsonTreeBuilder Builder(bUniqueKeys);
     bool bOk = false;
-    try
+    // The parser would stop at a NUL with a message about something else.
+    const size_t Nul = bUniqueKeys ? Utf8.find('\0') : std::string::npos;
+    if (Nul != std::string::npos)
     {
-        bOk = FNlohmannJson::sax_parse(Utf8.data(), Utf8.data() + Utf8.size(), &Builder,
-                                       FNlohmannJson::input_format_t::json, /*strict*/ true);
+        Builder.ErrorOffset = Nul;
+        Builder.Error = "a NUL character, which JSON text never holds";
     }
-    catch (const std::exception& Exception)
+    else
     {
-        Builder.Error = Exception.what();
+        try
+        {
+            bOk = FNlohmannJson::sax_parse(Utf8.data(), Utf8.data() + Utf8.size(), &Builder,
+                                           FNlohmannJson::input_format_t::json, /*strict*/ true);
+        }
+        catch (const std::exception& Exception)
+        {
+            Builder.Error = Exception.what();
+        }
     }
     if (bOk && Builder.Root)
     {
         OutValue = std::move(Builder.Root);
         return true;
     }
-    if (Builder.bTooDeep)
+    if (Builder.bDuplicateKey)
+    {
+        Builder.ErrorOffset = FindKeyOffset(Utf8, Builder.DuplicateKeyIndex);
+        Builder.Error = "duplicate key \"" + Builder.DuplicateKey.ToUtf8() + "\"";
+        if (!Builder.DuplicateKey.Equals(Builder.EarlierKey, ESearchCase::CaseSensitive))
+            Builder.Error +=
+                " (the object has \"" + Builder.EarlierKey.ToUtf8() + "\" already; keys ignore case)";
+    }
+    else if (Builder.bTooDeep)
     {
         Builder.ErrorOffset = FindTooDeepOffset(Utf8);
         Builder.Error = "containers nest deeper than " + std::to_string(MaxDepth) + " levels";

@@ -14,7 +14,10 @@ public:
     // Containers may nest this deep; deeper input is refused rather than parsed.
     static constexpr int32 MaxDepth = 64;
 
-    explicit TJsonReader(const FString& Text);
+    // bUniqueKeys refuses text that the default reading takes: an object repeating a key (keys differing
+    // only in case included, as field lookups ignore case; by default the last one wins) and a NUL
+    // character anywhere.
+    explicit TJsonReader(const FString& Text, bool bInUniqueKeys = false);
 
     // Strict: exactly one value, then nothing but whitespace. Never throws.
     bool ReadDocument(TSharedPtr<FJsonValue>& OutValue);
@@ -24,6 +27,7 @@ private:
     friend class FJsonSerializer;
     std::string Utf8;
     FString ErrorMessage;
+    bool bUniqueKeys = false;
 };
 
 template <typename CharType = TCHAR> class TJsonReaderFactory
@@ -32,5 +36,10 @@ public:
     static TSharedRef<TJsonReader<CharType>> Create(const FString& Text)
     {
         return MakeShared<TJsonReader<CharType>>(Text);
+    }
+    // For files that must say every key once: see TJsonReader's bUniqueKeys.
+    static TSharedRef<TJsonReader<CharType>> CreateWithUniqueKeys(const FString& Text)
+    {
+        return MakeShared<TJsonReader<CharType>>(Text, true);
     }
 };

@@ -4,11 +4,13 @@
 #include "ClassBuilder.h"
 #include "Engine.h"
 #include "Logging.h"
+#include "PropertyValueWriter.h"
 #include "UObjectGlobals.h"
 
 namespace BlueprintDetail
 {
-// Stores Value into a property, converting between numbers and checking object classes.
+// Stores Value into a property, converting between numbers and checking it as a level's value is checked
+// (FPropertyValueWriter): ranges, enumerations, object classes, classes that are not abstract.
 template <typename V>
 bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FString& OutError)
 {
@@ -18,64 +20,30 @@ bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FStr
         Property->CopyValue(Ptr, &Value);
         return true;
     }
-    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
-    {
-        switch (Property->GetKind())
-        {
-        case EPropertyKind::Float:
-            *static_cast<float*>(Ptr) = static_cast<float>(Value);
-            return true;
-        case EPropertyKind::Double:
-            *static_cast<double*>(Ptr) = static_cast<double>(Value);
-            return true;
-        case EPropertyKind::Bool:
-        case EPropertyKind::Byte:
-        case EPropertyKind::Enum:
-        case EPropertyKind::Int:
-            if constexpr (std::is_floating_point_v<V>)
-                break;
-            else
-                return Property->SetIntegerValue(Ptr, static_cast<int64>(Value));
-        default:
-            break;
-        }
-    }
-    if constexpr (std::is_pointer_v<V> && std::is_base_of_v<UObject, std::remove_pointer_t<V>>)
+    FString Why = FString::Printf(TEXT("it is of type %s and cannot take this value"),
+                                  *FString(LexToString(Property->GetKind())));
+    bool bOk = false;
+    if constexpr (std::is_same_v<V, bool>)
+        bOk = Property->GetKind() == EPropertyKind::Bool
+                  ? FPropertyValueWriter::SetBool(*Property, Ptr, Value, Why)
+                  : FPropertyValueWriter::SetInteger(*Property, Ptr, Value ? 1 : 0, Why);
+    else if constexpr (std::is_floating_point_v<V>)
+        bOk = FPropertyValueWriter::SetNumber(*Property, Ptr, static_cast<double>(Value), Why);
+    else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>)
+        bOk = FPropertyValueWriter::SetInteger(*Property, Ptr, static_cast<int64>(Value), Why);
+    else if constexpr (std::is_pointer_v<V> && std::is_base_of_v<UObject, std::remove_pointer_t<V>>)
     {
         UObject* Object = Value;
-        if (Property->GetKind() == EPropertyKind::Class && (!Object || Object->IsA(UClass::StaticClass())))
-        {
-            UClass* Class = static_cast<UClass*>(Object);
-            if (!Class || !Property->PropertyClass || Class->IsChildOf(Property->PropertyClass))
-            {
-                Property->SetObjectValue(Ptr, Object);
-                return true;
-            }
-        }
-        if ((Property->GetKind() == EPropertyKind::Object ||
-             Property->GetKind() == EPropertyKind::WeakObject) &&
-            (!Object || Object->IsA(Property->PropertyClass)))
-        {
-            Property->SetObjectValue(Ptr, Object);
-            return true;
-        }
+        if (Property->GetKind() != EPropertyKind::Class)
+            bOk = FPropertyValueWriter::SetObject(*Property, Ptr, Object, Why);
+        else if (!Object || Object->IsA(UClass::StaticClass()))
+            bOk = FPropertyValueWriter::SetClass(*Property, Ptr, static_cast<UClass*>(Object), Why);
     }
-    if constexpr (std::is_convertible_v<V, FString>)
-    {
-        if (Property->GetKind() == EPropertyKind::Str)
-        {
-            *static_cast<FString*>(Ptr) = FString(Value);
-            return true;
-        }
-        if (Property->GetKind() == EPropertyKind::Name)
-        {
-            *static_cast<FName*>(Ptr) = FName(FString(Value));
-            return true;
-        }
-    }
-    OutError = FString::Printf(TEXT("property %s is of type %s and cannot take this value"),
-                               *Property->GetName(), *FString(LexToString(Property->GetKind())));
-    return false;
+    else if constexpr (std::is_convertible_v<V, FString>)
+        bOk = FPropertyValueWriter::SetString(*Property, Ptr, FString(Value), Why);
+    if (!bOk)
+        OutError = FString::Printf(TEXT("property %s: %s"), *Property->GetName(), *Why);
+    return bOk;
 }
 
 template <typename V>

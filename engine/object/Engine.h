@@ -78,8 +78,9 @@ public:
     UObject* GetSettings(UClass* Class);
     template <typename T> T* GetSettings() { return static_cast<T*>(GetSettings(T::StaticClass())); }
 
-    // Object naming: "ClassName_N", counted per class and instance.
-    FName MakeUniqueObjectName(UClass* Class);
+    // Object naming: "ClassName_N", counted per class and instance, skipping every name already taken in
+    // Outer (a level's own "PlayerController_0" included).
+    FName MakeUniqueObjectName(const UObject* Outer, UClass* Class);
 
     // Lifetime.
     void MarkPendingKill(UObject* Object);

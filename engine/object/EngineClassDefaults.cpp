@@ -59,8 +59,8 @@ UObject* StaticConstructObject(const FStaticConstructObjectParameters& Params)
         UE_LOG(LogEngine, Error, TEXT("Cannot construct an object of abstract class %s"), *Class->GetName());
         return nullptr;
     }
-    const FName Name = Params.Name.IsNone() ? Engine.MakeUniqueObjectName(Class) : Params.Name;
     UObject* Outer = Params.Outer ? Params.Outer : Engine.GetTransientPackage();
+    const FName Name = Params.Name.IsNone() ? Engine.MakeUniqueObjectName(Outer, Class) : Params.Name;
     FObjectInitializer Initializer(Class, Outer, Name, Params.Flags);
     Engine.GetInitializerStack().Add(&Initializer);
     UObject* Object = Class->ClassConstructor(Initializer);
@@ -79,9 +79,14 @@ UObject* StaticConstructObject(const FStaticConstructObjectParameters& Params)
     return Object;
 }
 
-FName FEngine::MakeUniqueObjectName(UClass* Class)
+FName FEngine::MakeUniqueObjectName(const UObject* Outer, UClass* Class)
 {
     const FName ClassName = Class->GetFName();
     int32& Counter = NameCounters.FindOrAdd(ClassName);
-    return FName(FString::Printf(TEXT("%s_%d"), *ClassName.ToString(), Counter++));
+    for (;;)
+    {
+        const FName Name(FString::Printf(TEXT("%s_%d"), *ClassName.ToString(), Counter++));
+        if (!Objects.IsNameInUse(Outer, Name))
+            return Name;
+    }
 }

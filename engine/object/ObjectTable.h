@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Array.h"
+#include "NameTypes.h"
+
+#include <unordered_map>
 
 class UObject;
 
@@ -31,8 +34,29 @@ public:
     int32 GetSerial(int32 Index) const { return Index >= 0 && Index < Slots.Num() ? Slots[Index].Serial : 0; }
     int32 NumSlots() const { return Slots.Num(); }
     int32 NumObjects() const { return Live; }
+    // Whether a live object has this name inside Outer (names ignore case). Constant time, so that making a
+    // unique name stays cheap however many objects there are.
+    bool IsNameInUse(const UObject* Outer, FName Name) const;
 
 private:
+    struct FNameKey
+    {
+        const UObject* Outer;
+        uint32 Name;
+        bool operator==(const FNameKey& Other) const = default;
+    };
+    struct FNameKeyHash
+    {
+        size_t operator()(const FNameKey& Key) const noexcept
+        {
+            return std::hash<const void*>()(Key.Outer) ^
+                   (static_cast<size_t>(Key.Name) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    static FNameKey KeyOf(const UObject* Object);
+
+    // How many live objects have each name in each outer (an explicit name may be given twice).
+    std::unordered_map<FNameKey, int32, FNameKeyHash> NameCounts;
     TArray<FSlot> Slots;
     TArray<int32> FreeSlots;
     int32 NextSerial = 1;

@@ -248,12 +248,21 @@ void UPrimitiveComponent::UpdateBounds()
         WorldBody = FCollisionBody::MakeSphere(GetComponentLocation(), 0.f);
         BoundsOrigin = GetComponentLocation();
         BoundsExtent = FVector::ZeroVector;
+        NotifyBoundsChanged();
         return;
     }
     WorldBody =
         FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
     BoundsOrigin = WorldBody.Center;
     BoundsExtent = WorldBody.GetBoundsExtent();
+    NotifyBoundsChanged();
+}
+
+void UPrimitiveComponent::NotifyBoundsChanged()
+{
+    if (BroadPhaseId != INDEX_NONE)
+        if (UWorld* World = QueryWorld.Get())
+            World->UpdatePrimitiveBounds(this);
 }
 
 bool UPrimitiveComponent::LineTraceComponent(FHitResult& OutHit, const FVector& Start,
@@ -378,10 +387,11 @@ void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
     OverlappingComponents.RemoveAll([](const FOverlapInfo& Info)
                                     { return !Info.OverlapComponent.IsValid(); });
 
+    // The broad phase gives the candidates in the world's order, as a scan of every primitive would.
     TArray<UPrimitiveComponent*> Found;
-    for (UPrimitiveComponent* Other : World->GetPrimitives())
-        if (Other != this && ShouldComponentsOverlap(this, Other))
-            Found.Add(Other);
+    World->GetBroadPhase().GatherBox(BoundsOrigin - BoundsExtent, BoundsOrigin + BoundsExtent, Found);
+    Found.RemoveAll([this](UPrimitiveComponent* Other)
+                    { return Other == this || !ShouldComponentsOverlap(this, Other); });
 
     // Listeners run in the middle of this: each change is checked again right before it is made, and the
     // update stops if this component left the world meanwhile.

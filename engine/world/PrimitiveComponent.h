@@ -157,6 +157,10 @@ private:
     void OnCollisionSettingsChanged(bool bInvalidateProfile);
     bool ApplyCollisionProfile(FName ProfileName);
     void DispatchBlockingHit(const FHitResult& Hit);
+    // Tells the world's broad phase where the bounds are now.
+    void NotifyBoundsChanged();
+
+    friend class FWorldBroadPhase;
 
     FName AppliedProfileName;
     FCollisionBody WorldBody;
@@ -165,6 +169,8 @@ private:
     bool bHasQueryShape = false;
     const FSweepMove* ActiveSweep = nullptr;
     TArray<FPendingBegin> PendingBegins;
+    // This primitive's entry in its world's broad phase.
+    int32 BroadPhaseId = INDEX_NONE;
 };
 
 // The shapes. Sizes are unscaled; the component's scale applies on top (per axis for boxes, the smallest

@@ -7,6 +7,7 @@
 #include "Reflection.h"
 #include "WorldHooks.h"
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine")
@@ -74,8 +75,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, c
         UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: world %s is going away"), *GetName());
         return nullptr;
     }
-    if (!SpawnParameters.Name.IsNone() &&
-        Actors.ContainsByPredicate([&](const AActor* A) { return A->GetFName() == SpawnParameters.Name; }))
+    if (!SpawnParameters.Name.IsNone() && ActorsByName.contains(SpawnParameters.Name))
     {
         UE_LOG(LogEngine, Warning, TEXT("SpawnActor failed: an actor named %s is already in %s"),
                *SpawnParameters.Name.ToString(), *GetName());
@@ -118,6 +118,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, c
     Actor->InitializeTickState();
 
     Actors.Add(Actor);
+    ActorsByName.emplace(Actor->GetFName(), Actor);
     if (bTicking)
         ActorsSpawnedThisFrame.Add(Actor);
 
@@ -188,9 +189,21 @@ bool UWorld::DestroyActor(AActor* Actor)
     return Actor->Destroy();
 }
 
+AActor* UWorld::FindActor(FName Name) const
+{
+    const auto Found = ActorsByName.find(Name);
+    return Found != ActorsByName.end() ? Found->second : nullptr;
+}
+
 void UWorld::RemoveActor(AActor* Actor)
 {
-    Actors.RemoveSingle(Actor);
+    // Searched from the newest: teardown frees the newest first, which then costs nothing to find or shift.
+    std::vector<AActor*>& List = Actors.GetVector();
+    if (const auto Found = std::find(List.rbegin(), List.rend(), Actor); Found != List.rend())
+        List.erase(std::next(Found).base());
+    if (const auto Named = ActorsByName.find(Actor->GetFName());
+        Named != ActorsByName.end() && Named->second == Actor)
+        ActorsByName.erase(Named);
     ActorsSpawnedThisFrame.RemoveSingle(Actor);
     PlayerControllers.RemoveAll([Actor](APlayerController* Controller)
                                 { return GPlayerControllerClass.ToObject(Controller) == Actor; });
@@ -329,10 +342,11 @@ void UWorld::UnregisterMovementComponent(UMovementComponent* Component)
 void UWorld::BeginDestroy()
 {
     Actors.Empty();
+    ActorsByName.clear();
     ActorsSpawnedThisFrame.Empty();
     PlayerControllers.Empty();
     MovementComponents.Empty();
-    Primitives.Empty();
+    BroadPhase.Clear();
     DirtyOverlaps.Empty();
     TickActors.Empty();
     TickComponents.Empty();

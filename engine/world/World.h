@@ -3,8 +3,10 @@
 #include "Actor.h"
 #include "AudioRecorder.h"
 #include "TimerManager.h"
+#include "WorldBroadPhase.h"
 
 #include <functional>
+#include <unordered_map>
 
 class AGameModeBase;
 class APlayerController;
@@ -92,6 +94,8 @@ public:
 
     // Live actors in spawn order.
     const TArray<AActor*>& GetActors() const { return Actors; }
+    // The live actor of that name (names ignore case), or null.
+    AActor* FindActor(FName Name) const;
     // Actors spawned during the frame being ticked (they tick from the next frame).
     const TArray<AActor*>& GetActorsSpawnedThisFrame() const { return ActorsSpawnedThisFrame; }
     bool IsTicking() const { return bTicking; }
@@ -130,7 +134,11 @@ public:
     // Collision: every registered primitive, and the queries over them.
     void RegisterPrimitive(UPrimitiveComponent* Primitive);
     void UnregisterPrimitive(UPrimitiveComponent* Primitive);
-    const TArray<UPrimitiveComponent*>& GetPrimitives() const { return Primitives; }
+    // In registration order.
+    const TArray<UPrimitiveComponent*>& GetPrimitives() const { return BroadPhase.GetPrimitives(); }
+    // Where the primitives are, for the queries; kept up to date as they register, move and go.
+    const FWorldBroadPhase& GetBroadPhase() const { return BroadPhase; }
+    void UpdatePrimitiveBounds(UPrimitiveComponent* Primitive);
     bool LineTraceSingleByChannel(
         FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
         const FCollisionQueryParams& Params = FCollisionQueryParams::DefaultQueryParam,
@@ -186,9 +194,11 @@ private:
                                const FActorSpawnParameters& SpawnParameters);
 
     TArray<AActor*> Actors;
+    // The live ones by name, so spawning by name stays constant time (unordered: removal is constant too).
+    std::unordered_map<FName, AActor*> ActorsByName;
     TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame
     TArray<APlayerController*> PlayerControllers;
-    TArray<UPrimitiveComponent*> Primitives;
+    FWorldBroadPhase BroadPhase;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> DirtyOverlaps;
     TArray<UMovementComponent*> MovementComponents;
     AGameModeBase* GameMode = nullptr;

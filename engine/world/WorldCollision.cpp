@@ -39,7 +39,9 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
     const FCollisionBody Body = FCollisionBody::Make(Shape, Pos, Rot);
     const FVector Extent = Body.GetBoundsExtent();
     bool bBlocking = false;
-    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
+    TArray<UPrimitiveComponent*> Candidates;
+    World.GetBroadPhase().GatherBox(Pos - Extent, Pos + Extent, Candidates);
+    for (const UPrimitiveComponent* Primitive : Candidates)
     {
         if (!Primitive->IsQueryable())
             continue;
@@ -125,29 +127,34 @@ bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, c
         return false;
     const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
     const UPrimitiveComponent* Best = nullptr;
+    uint64 BestOrder = 0;
     FBodyHit BestHit;
     float BestTime = 1.f;
-    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
-    {
-        if (!Primitive->IsQueryable() ||
-            Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
-            continue;
-        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(),
-                                                   Primitive->GetBoundsExtent()))
-            continue;
-        if (IsFilteredOut(Primitive, Params, nullptr))
-            continue;
-        FBodyHit Hit;
-        if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit))
-            continue;
-        if (Best && Hit.Time >= BestTime)
-            continue;
-        Best = Primitive;
-        BestHit = Hit;
-        BestTime = Hit.Time;
-        if (bAnyHit)
-            break;
-    }
+    // Walked nearest first; of hits at the same time the one registered first wins, as in a scan of the
+    // primitives in order.
+    World.GetBroadPhase().TraceSegment(
+        Start, Delta,
+        [&](const UPrimitiveComponent* Primitive, uint64 Order) -> float
+        {
+            if (!Primitive->IsQueryable() ||
+                Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
+                return BestTime;
+            if (!FCollisionGeometry::SegmentHitsBounds(
+                    Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()))
+                return BestTime;
+            if (IsFilteredOut(Primitive, Params, nullptr))
+                return BestTime;
+            FBodyHit Hit;
+            if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit))
+                return BestTime;
+            if (Best && (Hit.Time > BestTime || (Hit.Time == BestTime && Order > BestOrder)))
+                return BestTime;
+            Best = Primitive;
+            BestOrder = Order;
+            BestHit = Hit;
+            BestTime = Hit.Time;
+            return bAnyHit ? -1.f : BestTime;
+        });
     if (!Best)
         return false;
     FillHit(OutHit, Best, BestHit, Start, End, true, true);
@@ -176,7 +183,12 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     const UPrimitiveComponent* Best = nullptr;
     FBodyHit BestHit;
     float BestTime = 1.f;
-    for (const UPrimitiveComponent* Primitive : World.GetPrimitives())
+    // The primitives near the swept box, in the world's order.
+    TArray<UPrimitiveComponent*> Candidates;
+    const FVector Low(FMath::Min(Start.X, End.X), FMath::Min(Start.Y, End.Y), FMath::Min(Start.Z, End.Z));
+    const FVector High(FMath::Max(Start.X, End.X), FMath::Max(Start.Y, End.Y), FMath::Max(Start.Z, End.Z));
+    World.GetBroadPhase().GatherBox(Low - QueryExtent, High + QueryExtent, Candidates);
+    for (const UPrimitiveComponent* Primitive : Candidates)
     {
         if (!Primitive->IsQueryable() ||
             Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
@@ -213,16 +225,21 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
 
 void UWorld::RegisterPrimitive(UPrimitiveComponent* Primitive)
 {
-    if (Primitive && !Primitives.Contains(Primitive))
-        Primitives.Add(Primitive);
+    BroadPhase.Add(Primitive);
 }
 
 void UWorld::UnregisterPrimitive(UPrimitiveComponent* Primitive)
 {
     if (!Primitive)
         return;
-    Primitives.RemoveSingle(Primitive);
-    DirtyOverlaps.Remove(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+    if (!BroadPhase.Contains(Primitive) || BroadPhase.IsOverlapsDirty(Primitive))
+        DirtyOverlaps.Remove(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+    BroadPhase.Remove(Primitive);
+}
+
+void UWorld::UpdatePrimitiveBounds(UPrimitiveComponent* Primitive)
+{
+    BroadPhase.Update(Primitive);
 }
 
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End,
@@ -257,8 +274,24 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
     const float Limit = bBlock ? Block.Time : 1.f;
     const FVector Delta = End - Start;
     const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
-    for (const UPrimitiveComponent* Primitive : Primitives)
+    // Every primitive along the segment up to the block, then in the world's order, so that hits at the
+    // same time keep that order through the stable sort.
+    TArray<const UPrimitiveComponent*> Candidates;
+    TArray<uint64> Orders;
+    BroadPhase.TraceSegment(Start, Delta,
+                            [&](const UPrimitiveComponent* Primitive, uint64 Order) -> float
+                            {
+                                Candidates.Add(Primitive);
+                                Orders.Add(Order);
+                                return Limit;
+                            });
+    TArray<int32> ByOrder;
+    for (int32 Index = 0; Index < Candidates.Num(); ++Index)
+        ByOrder.Add(Index);
+    ByOrder.Sort([&](int32 A, int32 B) { return Orders[A] < Orders[B]; });
+    for (const int32 Index : ByOrder)
     {
+        const UPrimitiveComponent* Primitive = Candidates[Index];
         if (!Primitive->IsQueryable() ||
             Primitive->GetQueryResponse(TraceChannel, ResponseParam.CollisionResponse) != ECR_Overlap)
             continue;
@@ -321,8 +354,16 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot,
 
 void UWorld::MarkOverlapsDirty(UPrimitiveComponent* Primitive)
 {
-    if (Primitive)
+    if (!Primitive)
+        return;
+    // A registered primitive carries its mark, so a long list is not searched for it.
+    if (!BroadPhase.Contains(Primitive))
         DirtyOverlaps.AddUnique(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+    else if (!BroadPhase.IsOverlapsDirty(Primitive))
+    {
+        BroadPhase.SetOverlapsDirty(Primitive, true);
+        DirtyOverlaps.Add(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
+    }
 }
 
 void UWorld::UpdateDirtyOverlaps()
@@ -332,6 +373,8 @@ void UWorld::UpdateDirtyOverlaps()
     {
         const TArray<TWeakObjectPtr<UPrimitiveComponent>> Batch = DirtyOverlaps;
         DirtyOverlaps.Reset();
+        for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : Batch)
+            BroadPhase.SetOverlapsDirty(Weak.Get(), false);
         for (const TWeakObjectPtr<UPrimitiveComponent>& Weak : Batch)
             if (UPrimitiveComponent* Primitive = Weak.Get())
                 Primitive->UpdateOverlaps();

@@ -101,6 +101,11 @@ TEST_F(FHostTest, BadArgumentsExitWithTwoAndTheUsage)
         {"--duration 1e999", "option --duration needs a positive number"},
         {"--step 0", "option --step needs a positive number"},
         {"--step 1e-12", "more than"},
+        {"--step 1.5", "option --step must be at most 1 second, not \"1.5\""},
+        {"--step 1e39", "option --step must be at most 1 second"},
+        {"--step inf", "option --step needs a positive number"},
+        {"--step nan", "option --step needs a positive number"},
+        {"--step 1e-50 --duration 1e-50", "option --step \"1e-50\" is too small"},
         {"--seed -3", "option --seed needs a whole number"},
         {"--seed 1.5", "option --seed needs a whole number"},
         {"--events xml", "option --events must be text or json"},
@@ -139,6 +144,44 @@ TEST_F(FHostTest, BadLevelFileExitsWithTwoNamingTheFileAndRunsNothing)
     EXPECT_NE(NoContent.Err.find("content directory"), std::string::npos) << NoContent.Err;
 }
 
+TEST_F(FHostTest, AStepOfOneSecondIsTheLongestAccepted)
+{
+    const FHostRun Result = Run(ContentWithLevel("Rock.json", RockLevel) + " --step 1 --duration 3 --quiet");
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find("3 frames of 1.000000 s"), std::string::npos) << Result.Out;
+}
+
+TEST_F(FHostTest, ProblemsPastThoseListedAreCountedOnTheLastLine)
+{
+    // 60 unknown classes in a level, 60 unknown keys in an input script: each file has more problems than
+    // are listed.
+    std::string Level = R"({"actors": [)";
+    std::string Script = R"({"events": [)";
+    for (int Index = 0; Index < 60; ++Index)
+    {
+        const std::string Comma = Index ? ", " : "";
+        Level += Comma + R"({"class": "/Game/Nope", "name": "A)" + std::to_string(Index) + "\"}";
+        Script += Comma + R"({"time": 0, "key": "Nope", "action": "press"})";
+    }
+    const std::string LevelArgs = ContentWithLevel("Many.json", Level + "]}");
+    const FHostRun BadLevel = Run(LevelArgs);
+    EXPECT_EQ(BadLevel.ExitCode, 2);
+    EXPECT_NE(BadLevel.Err.find("actor \"A49\": unknown class"), std::string::npos) << BadLevel.Err;
+    EXPECT_EQ(BadLevel.Err.find("actor \"A50\""), std::string::npos) << BadLevel.Err;
+    EXPECT_NE(BadLevel.Err.find("\n... and 10 more problems\nquobel: the level was not loaded"),
+              std::string::npos)
+        << BadLevel.Err;
+
+    const std::filesystem::path ScriptPath = Scratch.Path() / "input.json";
+    WriteFile(ScriptPath, Script + "]}");
+    const FHostRun BadScript = Run(LevelArgs + " --input " + Quote(ScriptPath.string()));
+    EXPECT_EQ(BadScript.ExitCode, 2);
+    EXPECT_NE(BadScript.Err.find("events[49]: unknown key"), std::string::npos) << BadScript.Err;
+    EXPECT_EQ(BadScript.Err.find("events[50]"), std::string::npos) << BadScript.Err;
+    EXPECT_NE(BadScript.Err.find("\n... and 10 more problems\nquobel: the input script"), std::string::npos)
+        << BadScript.Err;
+}
+
 TEST_F(FHostTest, BadInputScriptExitsWithTwoNamingTheFileEventAndField)
 {
     const std::string Level = ContentWithLevel("Rock.json", RockLevel);
@@ -155,12 +198,20 @@ TEST_F(FHostTest, BadInputScriptExitsWithTwoNamingTheFileEventAndField)
         {R"({"events": [{"key": "W", "action": "press"}]})", "input.json: events[0]: missing \"time\""},
         {R"({"events": [{"time": -1, "key": "W", "action": "press"}]})",
          "input.json: events[0]: \"time\" must be a non-negative number"},
+        {R"({"events": [{"time": 1e999, "key": "W", "action": "press"}]})",
+         "input.json: malformed JSON at byte 25 (line 1, column 26): number overflow"},
+        {R"({"events": [{"time": "1", "key": "W", "action": "press"}]})",
+         "input.json: events[0]: \"time\" must be a non-negative number"},
         {R"({"events": [{"time": 1, "key": "MouseX", "action": "axis"}]})",
          "input.json: events[0]: missing \"value\""},
         {R"({"events": [{"time": 1, "key": "W", "action": "press", "when": 2}]})",
          "input.json: events[0]: unknown field \"when\""},
         {R"({"events": [)", "input.json: malformed JSON"},
         {R"({"evnts": []})", "input.json: unknown field \"evnts\""},
+        {R"({"events": [{"time": 0, "Time": 1, "key": "W", "action": "press"}]})",
+         "input.json: malformed JSON at byte 24 (line 1, column 25): duplicate key \"Time\""},
+        {"{\"events\": []}\x01", "input.json: malformed JSON at byte 14"},
+        {"{\"events\": [\"\xFF\"]}", "input.json: the text is not UTF-8 (byte 13 is 0xFF)"},
     };
     for (const FCase& Case : Cases)
     {
@@ -172,9 +223,51 @@ TEST_F(FHostTest, BadInputScriptExitsWithTwoNamingTheFileEventAndField)
         EXPECT_NE(Result.Err.find(Case.Expected), std::string::npos) << Result.Err;
         EXPECT_EQ(Result.Out.find("summary"), std::string::npos);
     }
+    const std::filesystem::path Wide = Scratch.Path() / "wide.json";
+    WriteFile(Wide, std::string("{\0}\0", 4));
+    const FHostRun WideRun = Run(Level + " --input " + Quote(Wide.string()));
+    EXPECT_EQ(WideRun.ExitCode, 2);
+    EXPECT_NE(WideRun.Err.find("wide.json: the text is UTF-16 without a byte-order mark; it must be UTF-8"),
+              std::string::npos)
+        << WideRun.Err;
     const FHostRun Missing = Run(Level + " --input " + Quote((Scratch.Path() / "none.json").string()));
     EXPECT_EQ(Missing.ExitCode, 2);
     EXPECT_NE(Missing.Err.find("none.json: cannot read"), std::string::npos) << Missing.Err;
+}
+
+TEST_F(FHostTest, InputEventsFireOnlyWithinTheRun)
+{
+    // The level has no player controller, so an applied event shows as the host's warning about it.
+    const std::string Level = ContentWithLevel("Rock.json", RockLevel);
+    struct FCase
+    {
+        const char* Time;
+        const char* Step;
+        bool bFires;
+    };
+    const FCase Cases[] = {
+        {"0", "0.1", true},
+        {"0.49", "0.1", true},
+        {"0.5", "0.1", false},
+        {"0.51", "0.1", false},
+        {"2e17", "0.1", false},
+        {"1e300", "0.1", false},
+        {"1.7e308", "0.1", false},
+        // The last frame of 0.3 s runs to 0.6 s, past the duration: what lies beyond 0.5 s is not played.
+        {"0.45", "0.3", true},
+        {"0.55", "0.3", false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Time);
+        const std::filesystem::path Script = Scratch.Path() / "input.json";
+        WriteFile(Script, std::string(R"({"events": [{"time": )") + Case.Time +
+                              R"(, "key": "W", "action": "press"}]})");
+        const FHostRun Result =
+            Run(Level + " --duration 0.5 --step " + Case.Step + " --input " + Quote(Script.string()));
+        ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+        EXPECT_EQ(Result.Out.find("No player controller") != std::string::npos, Case.bFires) << Result.Out;
+    }
 }
 
 TEST_F(FHostTest, PrintsEventsAsTextOrJsonLinesAndASummary)

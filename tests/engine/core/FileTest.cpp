@@ -136,6 +136,52 @@ TEST_F(FileHelperTest, LoadsByteOrderMarksUtf8AndFallsBackToLatin1)
     }
 }
 
+TEST(FileHelperTextTest, UnicodeTextIsUtf8OrMarkedUtf16AndNothingElse)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::string Bytes;
+        const char* Problem; // null: decodes to Expected
+        std::u16string Expected = u"";
+    };
+    const FCase Cases[] = {
+        {"empty", "", nullptr},
+        {"UTF-8", "{\"k\": \"h\xC3\xA9\"}", nullptr, u"{\"k\": \"h\u00e9\"}"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF{}", nullptr, u"{}"},
+        {"UTF-16LE with BOM", "\xFF\xFE{\0}\0"s, nullptr, u"{}"},
+        {"UTF-16BE with BOM", "\xFE\xFF\0{\0}"s, nullptr, u"{}"},
+        {"UTF-16LE without BOM", "{\0}\0"s, "UTF-16 without a byte-order mark"},
+        {"UTF-16BE without BOM", "\0{\0}"s, "UTF-16 without a byte-order mark"},
+        {"UTF-32LE without BOM", "{\0\0\0}\0\0\0"s, "UTF-32 without a byte-order mark"},
+        {"UTF-32BE without BOM", "\0\0\0{\0\0\0}"s, "UTF-32 without a byte-order mark"},
+        {"UTF-32LE with BOM", "\xFF\xFE\0\0{\0\0\0"s, "UTF-32; it must be UTF-8"},
+        {"UTF-32BE with BOM", "\0\0\xFE\xFF\0\0\0{"s, "UTF-32; it must be UTF-8"},
+        {"NUL byte", "{\"a\": 1}\0 "s, "NUL byte (byte 8)"},
+        {"NUL in UTF-16", "\xFF\xFE{\0\0\0}\0"s, "NUL character (character 1)"},
+        {"Latin-1", "{\"k\": \"caf\xE9\"}", "not UTF-8 (byte 10 is 0xE9)"},
+        {"truncated sequence", "[\"\xE2\x82", "not UTF-8 (byte 2 is 0xE2)"},
+        {"overlong form", "\xEF\xBB\xBF\xC0\x80", "not UTF-8 (byte 3 is 0xC0)"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        FString Text(u"previous"), Problem;
+        const bool bOk =
+            FFileHelper::DecodeUnicodeText(Text, reinterpret_cast<const uint8*>(Case.Bytes.data()),
+                                           static_cast<int32>(Case.Bytes.size()), Problem);
+        if (!Case.Problem)
+        {
+            EXPECT_TRUE(bOk) << Problem.ToUtf8();
+            EXPECT_TRUE(Text.Equals(FString(Case.Expected), ESearchCase::CaseSensitive)) << Text.ToUtf8();
+            continue;
+        }
+        EXPECT_FALSE(bOk);
+        EXPECT_NE(Problem.ToUtf8().find(Case.Problem), std::string::npos) << Problem.ToUtf8();
+        EXPECT_EQ(Text, FString(u"previous"));
+    }
+}
+
 TEST_F(FileHelperTest, UnreadableFileReportsFalseAndLeavesTheResult)
 {
     fs::create_directory(At("folder"));

@@ -203,6 +203,83 @@ TEST(JsonObjectTest, FieldNamesIgnoreCaseAndTheLastDuplicateWins)
     EXPECT_EQ(Root->Values.Num(), 3);
 }
 
+TEST(JsonReaderTest, UniqueKeysReadingRefusesRepeatedKeysAndNulsNamingThem)
+{
+    const struct
+    {
+        const char* Text;
+        const char* Expected;
+    } Cases[] = {
+        {R"({"a": 1, "a": 2})", "byte 9 (line 1, column 10): duplicate key \"a\""},
+        {R"({"name": 1, "Name": 2})", "byte 12 (line 1, column 13): duplicate key \"Name\" (the object has "
+                                      "\"name\" already; keys ignore case)"},
+        {"{\"x\": [{\"k\": 1},\n {\"k\": 1, \"K\": {}}]}", "(line 2, column 11): duplicate key \"K\""},
+        {R"({"s": "a: \"b\"", "t": {"u": 1}, "\u0074": 2})",
+         "byte 33 (line 1, column 34): duplicate key \"t\""},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Text);
+        TSharedPtr<FJsonValue> Value;
+        const TSharedRef<TJsonReader<>> Reader =
+            TJsonReaderFactory<>::CreateWithUniqueKeys(FString(Case.Text));
+        EXPECT_FALSE(FJsonSerializer::Deserialize(Reader, Value));
+        EXPECT_FALSE(Value);
+        EXPECT_NE(Reader->GetErrorMessage().ToUtf8().find(Case.Expected), std::string::npos)
+            << Reader->GetErrorMessage().ToUtf8();
+        // The default reading still takes it, the last key winning.
+        EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::Create(FString(Case.Text)), Value));
+    }
+
+    TSharedPtr<FJsonValue> Value;
+    const TSharedRef<TJsonReader<>> Nul =
+        TJsonReaderFactory<>::CreateWithUniqueKeys(FString(std::u16string(u"{\"a\": 1}\0\0", 10)));
+    EXPECT_FALSE(FJsonSerializer::Deserialize(Nul, Value));
+    EXPECT_NE(Nul->GetErrorMessage().ToUtf8().find("byte 8 (line 1, column 9): a NUL character"),
+              std::string::npos)
+        << Nul->GetErrorMessage().ToUtf8();
+
+    // Equal keys in different objects, and equal values, are fine.
+    EXPECT_TRUE(FJsonSerializer::Deserialize(TJsonReaderFactory<>::CreateWithUniqueKeys(
+                                                 FString(R"({"a": {"a": "a"}, "b": [{"a": 1}, {"a": 2}]})")),
+                                             Value));
+}
+
+TEST(JsonFileReaderTest, NamesTheFaultOfTheFileWithoutItsName)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        const char* Expected;
+    } Cases[] = {
+        {"syntax", "{\"a\": }", "malformed JSON at byte 6 (line 1, column 7): "},
+        {"repeated key", "{\"a\": 1, \"A\": 2}",
+         "malformed JSON at byte 9 (line 1, column 10): duplicate key \"A\""},
+        {"UTF-16 without a mark", std::string("{\0}\0", 4), "the text is UTF-16 without a byte-order mark"},
+        {"NUL byte", std::string("{}\0", 3), "the text holds a NUL byte (byte 2)"},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        TSharedPtr<FJsonValue> Value;
+        FString Error;
+        EXPECT_FALSE(FJsonFileReader::ReadBytes(reinterpret_cast<const uint8*>(Case.Bytes.data()),
+                                                static_cast<int32>(Case.Bytes.size()), Value, Error));
+        EXPECT_FALSE(Value);
+        EXPECT_TRUE(Error.ToUtf8().starts_with(Case.Expected)) << Error.ToUtf8();
+    }
+    TSharedPtr<FJsonValue> Value;
+    FString Error;
+    const std::string Good = "\xEF\xBB\xBF{\"a\": [1]}";
+    ASSERT_TRUE(FJsonFileReader::ReadBytes(reinterpret_cast<const uint8*>(Good.data()),
+                                           static_cast<int32>(Good.size()), Value, Error))
+        << Error.ToUtf8();
+    EXPECT_EQ(Value->AsObject()->GetArrayField(FString("a")).Num(), 1);
+    EXPECT_EQ(FJsonFileReader::ReadFile(FString("/nonexistent/level.json"), Value, Error),
+              FJsonFileReader::EResult::CannotRead);
+}
+
 TEST(JsonObjectTest, MissingOrWrongTypedFieldsGiveDefaults)
 {
     const TSharedPtr<FJsonObject> Root =

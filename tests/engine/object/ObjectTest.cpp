@@ -2,6 +2,8 @@
 #include "EngineTestFixture.h"
 #include "ObjectTestTypes.h"
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -302,6 +304,48 @@ TEST_F(EventTest, ABadBlueprintDefaultIsLoggedNotApplied)
     UTestObject* Object = NewObject<UTestObject>(nullptr, Class);
     ASSERT_NE(Object, nullptr);
     EXPECT_TRUE(Engine->GetCore().GetLog().Contains(FString("NoSuchProperty")));
+}
+
+TEST_F(EventTest, BlueprintDefaultsAreCheckedAsLevelValuesAre)
+{
+    struct FCase
+    {
+        const char* Path;
+        std::function<void(FBlueprintBuilder&)> Set;
+        const char* Logged;
+    };
+    const FCase Cases[] = {
+        {"/Game/Tests/BP_Range", [](FBlueprintBuilder& B) { B.Default("Count", int64(3000000000)); },
+         "property Count: number 3000000000 is out of range -2147483648..2147483647"},
+        {"/Game/Tests/BP_Fraction", [](FBlueprintBuilder& B) { B.Default("Count", 1.5); },
+         "property Count: expected an integer, got 1.5"},
+        {"/Game/Tests/BP_Enum", [](FBlueprintBuilder& B) { B.Default("Scoped", 5); },
+         "property Scoped: number 5 is not a value of ETestScoped"},
+        {"/Game/Tests/BP_Abstract",
+         [](FBlueprintBuilder& B) { B.Default("SomeClass", UTestAbstract::StaticClass()); },
+         "property SomeClass: class TestAbstract is abstract"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Path);
+        FBlueprintBuilder Builder = Engine->CreateBlueprint<UTestObject>(FString(Case.Path));
+        Case.Set(Builder);
+        UTestObject* Object = NewObject<UTestObject>(nullptr, Builder.GetClass());
+        ASSERT_NE(Object, nullptr);
+        EXPECT_EQ(Object->Count, 0);
+        EXPECT_EQ(Object->Scoped, ETestScoped::First);
+        EXPECT_EQ(Object->SomeClass.Get(), nullptr);
+        EXPECT_TRUE(Engine->GetCore().GetLog().Contains(FString(Case.Logged)));
+    }
+    // Whole numbers of another type still convert.
+    UClass* Good = Engine->CreateBlueprint<UTestObject>(FString("/Game/Tests/BP_Good"))
+                       .Default("Count", 4.0)
+                       .Default("Speed", 2)
+                       .Default("Scoped", 1);
+    UTestObject* Object = NewObject<UTestObject>(nullptr, Good);
+    EXPECT_EQ(Object->Count, 4);
+    EXPECT_FLOAT_EQ(Object->Speed, 2.f);
+    EXPECT_EQ(Object->Scoped, ETestScoped::Second);
 }
 
 TEST_F(EventTest, AMismatchedParameterBlockIsAProgrammingError)

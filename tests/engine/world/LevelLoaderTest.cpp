@@ -9,6 +9,7 @@
 #include "Reflection.h"
 #include "World.h"
 
+#include <fstream>
 #include <functional>
 
 // Reflected types that a level file sets: one property of each kind, with each kind of edit flag.
@@ -242,6 +243,10 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
     const std::vector<FBadLevel> Cases = {
         {"malformed JSON", R"({"actors": [)", "Levels/Bad.json: malformed JSON at byte"},
         {"not an object", "[1, 2]", "expected a JSON object at the top level"},
+        {"repeated key", R"({"actors": [], "actors": []})",
+         "Levels/Bad.json: malformed JSON at byte 15 (line 1, column 16): duplicate key \"actors\""},
+        {"keys differing in case", WithProperties(R"("Price": 1, "price": 2)"),
+         "duplicate key \"price\" (the object has \"Price\" already; keys ignore case)"},
         {"unknown top-level key", R"({"actorz": []})", "Levels/Bad.json: unknown key \"actorz\""},
         {"actors not an array", R"({"actors": {}})", "\"actors\": expected an array"},
         {"actor not an object", R"({"actors": [3]})", "\"actors\"[0]: expected an object"},
@@ -259,6 +264,31 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
          "actor \"A\": class LevelTestAbstract is abstract"},
         {"not an actor class", OneActor(R"("class": "/Script/QuobelTests.LevelTestAsset")"),
          "actor \"A\": class LevelTestAsset is not an actor class"},
+        {"player controller", OneActor(R"("class": "/Script/Engine.PlayerController")"),
+         "actor \"A\": class PlayerController cannot be placed in a level"},
+        {"game mode", OneActor(R"("class": "/Script/Engine.GameModeBase")"),
+         "actor \"A\": class GameModeBase cannot be placed in a level"},
+        {"HUD", OneActor(R"("class": "/Script/Engine.HUD")"),
+         "actor \"A\": class HUD cannot be placed in a level"},
+        {"abstract controller", OneActor(R"("class": "/Script/Engine.Controller")"),
+         "actor \"A\": class Controller is abstract"},
+        {"location without a root component",
+         OneActor(R"("class": "/Script/Engine.Actor", "location": [1, 2, 3])"),
+         "actor \"A\": \"location\": class Actor has no root component to place"},
+        {"rotation without a root component",
+         OneActor(R"("class": "/Script/Engine.Actor", "rotation": [0, 90, 0])"),
+         "actor \"A\": \"rotation\": class Actor has no root component to place"},
+        {"scale without a root component", OneActor(R"("class": "/Script/Engine.Actor", "scale": [1, 1, 1])"),
+         "actor \"A\": \"scale\": class Actor has no root component to place"},
+        {"name with a tab", R"({"actors": [{"class": "/Script/Engine.Actor", "name": "Tab\tName"}]})",
+         "\"actors\"[0]: \"name\" must not hold control characters"},
+        {"name with a control character",
+         R"({"actors": [{"class": "/Script/Engine.Actor", "name": "A\u0001"}]})",
+         "\"actors\"[0]: \"name\" must not hold control characters"},
+        {"name with DEL", R"({"actors": [{"class": "/Script/Engine.Actor", "name": "A\u007f"}]})",
+         "\"actors\"[0]: \"name\" must not hold control characters"},
+        {"player start name with a line break", R"({"playerStarts": [{"name": "Start\n2"}]})",
+         "\"playerStarts\"[0]: \"name\" must not hold control characters"},
         {"unknown actor key", OneActor(R"("class": "/Script/Engine.Actor", "colour": 1)"),
          "actor \"A\": unknown key \"colour\""},
         {"bad location", OneActor(R"("class": "/Script/Engine.Actor", "location": [1, 2])"),
@@ -329,6 +359,9 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
          "property \"Asset\": no asset \"/Game/Tests/Missing\""},
         {"class of the wrong base", WithProperties(R"("SpawnClass": "/Script/QuobelTests.LevelTestAsset")"),
          "property \"SpawnClass\": class LevelTestAsset is not a child of Actor"},
+        {"abstract class for a class property",
+         WithProperties(R"("SpawnClass": "/Script/QuobelTests.LevelTestAbstract")"),
+         "property \"SpawnClass\": class LevelTestAbstract is abstract"},
         {"unknown class for a class property", WithProperties(R"("SpawnClass": "/Game/Nope")"),
          "property \"SpawnClass\": unknown class \"/Game/Nope\""},
         {"array given an object", WithProperties(R"("Numbers": {})"),
@@ -368,6 +401,42 @@ TEST_F(FLevelLoaderTest, BadLevelsSayWhatIsWrongAndSpawnNothing)
         EXPECT_TRUE(World->GetActors().IsEmpty());
         EXPECT_TRUE(Loader.GetActors().IsEmpty());
     }
+}
+
+TEST_F(FLevelLoaderTest, FilesThatAreNotUtf8TextSaySo)
+{
+    using namespace std::string_literals;
+    const std::string Level = R"({"actors": []})";
+    std::string Utf16;
+    for (const char C : Level)
+        Utf16 += std::string(1, C) + '\0';
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        const char* Expected;
+    } Cases[] = {
+        {"UTF-16 without a mark", Utf16, "Levels/Wide.json: the text is UTF-16 without a byte-order mark"},
+        {"NUL byte", Level + "\0"s, "Levels/Wide.json: the text holds a NUL byte (byte 14)"},
+        {"Latin-1",
+         R"({"actors": [{"class": "/Script/Engine.Actor", "name": "Caf)"
+         "\xE9"
+         R"("}]})",
+         "Levels/Wide.json: the text is not UTF-8 (byte 58 is 0xE9)"},
+    };
+    std::filesystem::create_directories(ContentDir.Path() / "Levels");
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        std::ofstream(ContentDir.Path() / "Levels" / "Wide.json", std::ios::binary) << Case.Bytes;
+        EXPECT_FALSE(Loader.LoadFromFile(World, FString("Levels/Wide.json")));
+        EXPECT_TRUE(Loader.GetError().ToUtf8().starts_with(Case.Expected)) << Loader.GetError().ToUtf8();
+        EXPECT_EQ(Spawned, 0);
+    }
+    // A NUL given in the text rather than a file.
+    EXPECT_FALSE(Loader.LoadFromString(World, FString(u"{}\0"s), FString("Levels/Bad.json")));
+    EXPECT_TRUE(Loader.GetError().Contains(
+        FString("Levels/Bad.json: malformed JSON at byte 2 (line 1, column 3): a NUL")));
 }
 
 TEST_F(FLevelLoaderTest, CollectsEveryProblemOfTheFile)

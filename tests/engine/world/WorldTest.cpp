@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,47 @@ TEST_F(WorldTest, StartOfPlaySpawnsTheGameModeAndLogsThePlayerInBeforeActorsBegi
     GameMode->Destroy();
     EXPECT_EQ(World->GetAuthGameMode(), nullptr);
     Step();
+}
+
+TEST_F(WorldTest, NamesMadeByTheEngineNeverTakeANameInUse)
+{
+    // A level's own actors may carry names the engine would make: the player's controller, pawn and the
+    // game mode must get others, and nothing is refused or renamed oddly.
+    const char* Taken[] = {"PlayerController_0", "GameModeBase_0", "WorldTestActor_0", "worldtestactor_1"};
+    TArray<AActor*> Placed;
+    for (const char* Name : Taken)
+    {
+        FActorSpawnParameters Params;
+        Params.Name = FName(Name);
+        Placed.Add(World->SpawnActor(AWorldTestActor::StaticClass(), nullptr, Params));
+        ASSERT_NE(Placed.Last(), nullptr) << Name;
+    }
+    World->GameModeClass = AGameModeBase::StaticClass();
+    World->BeginPlay();
+    APlayerController* Player = World->GetFirstPlayerController();
+    ASSERT_NE(Player, nullptr);
+    ASSERT_NE(World->GetAuthGameMode(), nullptr);
+    EXPECT_EQ(Player->GetFName(), FName("PlayerController_1"));
+    EXPECT_EQ(World->GetAuthGameMode()->GetFName(), FName("GameModeBase_1"));
+    AWorldTestActor* Unnamed = Spawn("Unnamed");
+    ASSERT_NE(Unnamed, nullptr);
+    EXPECT_EQ(Unnamed->GetFName(), FName("WorldTestActor_2"));
+
+    // Every actor of the world has a name of its own, and each is found by it.
+    std::set<uint32> Names;
+    for (AActor* Actor : World->GetActors())
+    {
+        EXPECT_TRUE(Names.insert(Actor->GetFName().GetComparisonIndex()).second) << Actor->GetName().ToUtf8();
+        EXPECT_EQ(World->FindActor(Actor->GetFName()), Actor);
+    }
+    EXPECT_EQ(World->FindActor(FName("PlayerController_0")), Placed[0]);
+
+    // A name is free again once its actor is gone from the world.
+    Placed[0]->Destroy();
+    EXPECT_EQ(World->FindActor(FName("PlayerController_0")), nullptr);
+    FActorSpawnParameters Again;
+    Again.Name = FName("PlayerController_0");
+    EXPECT_NE(World->SpawnActor(AWorldTestActor::StaticClass(), nullptr, Again), nullptr);
 }
 
 TEST_F(WorldTest, TickFlagsAndIntervalsDecideWhoTicks)
