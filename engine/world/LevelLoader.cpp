@@ -4,6 +4,7 @@
 #include "FileHelper.h"
 #include "JsonObject.h"
 #include "JsonSerializer.h"
+#include "NavigationSystemBase.h"
 #include "Paths.h"
 #include "UObjectGlobals.h"
 #include "World.h"
@@ -1019,6 +1020,11 @@ bool FLevelLoader::Build(UWorld* World)
         PlayerStarts.Empty();
         ActorsByName.Empty();
     };
+
+    // Before any actor: their constructors and construction scripts may query the navigation.
+    if (NavigationArea.bIsSet)
+        if (UNavigationSystemBase* Navigation = World->GetNavigationSystem())
+            Navigation->SetWalkableArea(NavigationArea.Min, NavigationArea.Max);
 
     if (!PlayerStartSpecs.empty())
     {

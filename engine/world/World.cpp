@@ -4,6 +4,7 @@
 #include "GameModeBase.h"
 #include "Logging.h"
 #include "MovementComponent.h"
+#include "NavigationSystemBase.h"
 #include "PlayerController.h"
 #include "Reflection.h"
 
@@ -19,6 +20,15 @@ void UWorld::RegisterClass(TClassBuilder<UWorld>& C)
 }
 
 UWorld::UWorld() = default;
+
+void UWorld::PostInitProperties()
+{
+    UObject::PostInitProperties();
+    // Made first, so that the actors' constructors and construction scripts find it.
+    if (!IsTemplate() && !NavigationSystem)
+        if (UClass* NavigationClass = UNavigationSystemBase::GetDefaultClass())
+            NavigationSystem = NewObject<UNavigationSystemBase>(this, NavigationClass);
+}
 
 UWorld* UWorld::CreateWorld(FName Name)
 {
