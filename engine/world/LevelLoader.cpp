@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "JsonFileReader.h"
 #include "JsonObject.h"
+#include "NavigationSystemBase.h"
 #include "Paths.h"
 #include "World.h"
 
@@ -140,6 +141,11 @@ bool FLevelLoader::Build(UWorld* World)
     }
     if (Level.GameModeClass)
         World->GameModeClass = Level.GameModeClass;
+
+    // Before any actor: their constructors and construction scripts may query the navigation.
+    if (Level.NavigationArea.bIsSet)
+        if (UNavigationSystemBase* Navigation = World->GetNavigationSystem())
+            Navigation->SetWalkableArea(Level.NavigationArea.Min, Level.NavigationArea.Max);
 
     if (!Level.PlayerStarts.empty())
     {

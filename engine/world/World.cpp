@@ -4,6 +4,7 @@
 #include "Engine.h"
 #include "Logging.h"
 #include "MovementComponent.h"
+#include "NavigationSystemBase.h"
 #include "Reflection.h"
 #include "WorldHooks.h"
 
@@ -28,6 +29,15 @@ void UWorld::RegisterClass(TClassBuilder<UWorld>& C)
 }
 
 UWorld::UWorld() = default;
+
+void UWorld::PostInitProperties()
+{
+    UObject::PostInitProperties();
+    // Made first, so that the actors' constructors and construction scripts find it.
+    if (!IsTemplate() && !NavigationSystem)
+        if (UClass* NavigationClass = UNavigationSystemBase::GetDefaultClass())
+            NavigationSystem = NewObject<UNavigationSystemBase>(this, NavigationClass);
+}
 
 UWorld* UWorld::CreateWorld(FName Name)
 {

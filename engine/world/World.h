@@ -13,6 +13,7 @@ class APlayerController;
 class AController;
 class UPrimitiveComponent;
 class UMovementComponent;
+class UNavigationSystemBase;
 
 enum class ESpawnActorCollisionHandlingMethod : uint8
 {
@@ -128,8 +129,9 @@ public:
     APlayerController* GetFirstPlayerController() const;
     void AddPlayerController(APlayerController* Controller);
     const TArray<APlayerController*>& GetPlayerControllers() const { return PlayerControllers; }
-    // The navigation system of this world (made before the level's actors), null when none.
-    UObject* NavigationSystem = nullptr;
+    // The navigation system of this world, made with the world (before any actor), null when none.
+    UNavigationSystemBase* NavigationSystem = nullptr;
+    UNavigationSystemBase* GetNavigationSystem() const { return NavigationSystem; }
 
     // Collision: every registered primitive, and the queries over them.
     void RegisterPrimitive(UPrimitiveComponent* Primitive);
@@ -182,6 +184,7 @@ public:
     TMulticastDelegate<void(AActor*)> OnActorSpawned;
     TMulticastDelegate<void(AActor*)> OnActorDestroyed;
 
+    void PostInitProperties() override;
     void BeginDestroy() override;
 
 private:
