@@ -2,6 +2,7 @@
 
 #include "Character.h"
 #include "CoreUObject.h"
+#include "Reflection.h"
 
 class UCameraComponent;
 class ULifeSystem;

@@ -3,6 +3,7 @@
 #include "GameModeBase.h"
 #include "PlayerController.h"
 #include "Reflection.h"
+#include "TargetType.h"
 
 #include <algorithm>
 
@@ -26,8 +27,11 @@ void FGameTest::StartGameEngine(FContentRegistrar Extra, uint32 Seed)
     Content.Add(
         [](FEngine& E)
         {
+            // The player is a target for the sentinels, as the game's player is.
             UClass* PlayerClass = E.CreateBlueprint<AFirstPersonCharacter>(
-                FString("/Game/Blueprints/Characters/BP_QuobelCharacter"));
+                                       FString("/Game/Blueprints/Characters/BP_QuobelCharacter"))
+                                      .AddComponent<UTargetType>("PlayerTarget")
+                                      .SubobjectDefault("PlayerTarget", "targetEnum", ETargetEnum::TE_Player);
             E.CreateBlueprint<AGameModeBase>(FString("/Game/Tests/BP_PlayerGameMode"))
                 .Default("DefaultPawnClass", PlayerClass);
         });

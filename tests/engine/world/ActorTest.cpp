@@ -84,11 +84,12 @@ protected:
         for (int32 Frame = 0; Frame < Frames; ++Frame)
             World->Tick(1.f / 60.f);
     }
-    std::vector<std::string> ComponentNames(const AActor* Actor)
+    // Names compare without case, as names do: a name's spelling is the first one the process made.
+    std::vector<FString> ComponentNames(const AActor* Actor)
     {
-        std::vector<std::string> Names;
+        std::vector<FString> Names;
         for (UActorComponent* Component : Actor->GetComponents())
-            Names.push_back(Component->GetName().ToUtf8());
+            Names.push_back(Component->GetName());
         return Names;
     }
     UWorld* World = nullptr;
