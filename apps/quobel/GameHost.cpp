@@ -127,12 +127,13 @@ bool FGameHost::IsWorthPrinting(const UObject* Object, const UFunction* Function
     // Every ticking actor raises this each frame: it would drown the rest.
     if (!Object || !Function || Function->GetFName() == ReceiveTick)
         return false;
-    // The game's own events, and any event that content implements; the engine's life-cycle events
-    // that nothing implements are noise.
-    const UPackage* Package = Function->GetOutermost();
-    if (Package && Package->GetName() == FString(Quobel::PackageName))
+    // Any event that content implements, and the game's events for content (the ones without a native
+    // body); the engine's life-cycle events that nothing implements, and native bodies such as a torch
+    // answering CanInteract many times a second, are noise.
+    if (Function->HasScript() || Object->GetClass()->FindScriptFunction(Function->GetFName()) != nullptr)
         return true;
-    return Function->HasScript() || Object->GetClass()->FindScriptFunction(Function->GetFName()) != nullptr;
+    const UPackage* Package = Function->GetOutermost();
+    return Package && Package->GetName() == FString(Quobel::PackageName) && !Function->HasNative();
 }
 
 void FGameHost::ApplyInput(int64_t Frame, size_t& NextEvent)

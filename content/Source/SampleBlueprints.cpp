@@ -1,66 +1,12 @@
 #include "SampleBlueprints.h"
 
 #include "BlueprintBuilder.h"
-#include "CameraComponent.h"
-#include "Character.h"
 #include "GameModeBase.h"
-#include "InputCoreTypes.h"
+#include "Pawn.h"
 #include "PrimitiveComponent.h"
-#include "World.h"
 
 namespace
 {
-constexpr float InteractReach = 250.f;
-
-// What the player looks at, from the camera.
-AActor* FindLookedAtActor(ACharacter* Self)
-{
-    UCameraComponent* Camera = Self->FindComponentByClass<UCameraComponent>();
-    if (!Camera || !Self->GetWorld())
-        return nullptr;
-    const FVector Start = Camera->GetComponentLocation();
-    const FVector End = Start + Camera->GetForwardVector() * InteractReach;
-    FHitResult Hit;
-    FCollisionQueryParams Params(FName("Interact"), false, Self);
-    return Self->GetWorld()->LineTraceSingleByChannel(Hit, Start, End, ECC_Visibility, Params)
-               ? Hit.GetActor()
-               : nullptr;
-}
-
-void RegisterCharacter(FEngine& Engine)
-{
-    Engine.CreateBlueprint<ACharacter>(SampleContentPaths::Character)
-        .AddComponent<UCameraComponent>("Camera", "CollisionCylinder")
-        .SubobjectDefault("Camera", "RelativeLocation", FVector(-39.56f, 1.75f, 64.f))
-        .SubobjectDefault("Camera", "bUsePawnControlRotation", true)
-        .InputAxis("MoveForward",
-                   [](ACharacter* Self, float Value)
-                   {
-                       if (Value != 0.f)
-                           Self->AddMovementInput(Self->GetActorForwardVector(), Value);
-                   })
-        .InputAxis("MoveRight",
-                   [](ACharacter* Self, float Value)
-                   {
-                       if (Value != 0.f)
-                           Self->AddMovementInput(Self->GetActorRightVector(), Value);
-                   })
-        .InputAxis("Turn", [](ACharacter* Self, float Value) { Self->AddControllerYawInput(Value); })
-        .InputAxis("LookUp", [](ACharacter* Self, float Value) { Self->AddControllerPitchInput(Value); })
-        .InputAction("Jump", IE_Pressed, [](ACharacter* Self) { Self->Jump(); })
-        .InputAction("Jump", IE_Released, [](ACharacter* Self) { Self->StopJumping(); })
-        .InputAction("Interact", IE_Pressed,
-                     [](ACharacter* Self)
-                     {
-                         AActor* Target = FindLookedAtActor(Self);
-                         if (UFunction* Use = Target ? Target->FindFunction(FName("Use")) : nullptr)
-                         {
-                             std::tuple<AActor*> Parms{Self};
-                             Target->ProcessEvent(Use, &Parms);
-                         }
-                     });
-}
-
 void RegisterLevelPieces(FEngine& Engine)
 {
     Engine.CreateBlueprint<AActor>(SampleContentPaths::Floor)
@@ -108,7 +54,6 @@ void RegisterGameMode(FEngine& Engine)
 
 void RegisterSampleBlueprints(FEngine& Engine)
 {
-    RegisterCharacter(Engine);
     RegisterLevelPieces(Engine);
     RegisterGameMode(Engine);
 }

@@ -1,12 +1,21 @@
 #include "SampleContent.h"
 
+#include "LevelBlueprints.h"
+#include "PlayerBlueprint.h"
 #include "SampleBlueprints.h"
 #include "SampleInputSettings.h"
 #include "SampleSounds.h"
+#include "SentinelBlueprints.h"
+#include "SurvivalGameModeBlueprint.h"
 
+// In dependency order: the game mode names the player, the sentinels name their controller.
 void RegisterSampleContent(FEngine& Engine)
 {
     RegisterSampleInputSettings();
     RegisterSampleSounds(Engine);
+    RegisterPlayerBlueprint(Engine);
     RegisterSampleBlueprints(Engine);
+    RegisterSentinelBlueprints(Engine);
+    RegisterLevelBlueprints(Engine);
+    RegisterSurvivalGameModeBlueprint(Engine);
 }
