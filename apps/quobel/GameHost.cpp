@@ -8,6 +8,7 @@
 #include "Pawn.h"
 #include "PlayerController.h"
 #include "SampleContent.h"
+#include "Sentinel_AI.h"
 #include "World.h"
 
 #include <chrono>
@@ -85,6 +86,8 @@ int FGameHost::Run()
     Engine->AddEventListener(
         [this](UObject* Object, UFunction* Function)
         {
+            if (Function && Function->GetFName() == NAME_OnNewWave)
+                ++Waves;
             if (IsWorthPrinting(Object, Function))
                 Printer.PrintBlueprintEvent(Now(), Object, Function);
         });
@@ -120,6 +123,8 @@ int FGameHost::Run()
     World->EndPlay(EEndPlayReason::Quit);
     return 0;
 }
+
+const FName FGameHost::NAME_OnNewWave("OnNewWave");
 
 bool FGameHost::IsWorthPrinting(const UObject* Object, const UFunction* Function)
 {
@@ -175,6 +180,12 @@ void FGameHost::PrintSummary(int64_t Frames, double WallSeconds)
         Alive += IsValid(Actor) ? 1 : 0;
     APlayerController* Controller = World->GetFirstPlayerController();
     APawn* Pawn = Controller ? Controller->GetPawn() : nullptr;
+    // The survival game's progress: waves started, and the sentinels still standing.
+    int64_t SentinelsAlive = 0;
+    for (AActor* Actor : World->GetActors())
+        if (ASentinel_AI* Sentinel = Cast<ASentinel_AI>(Actor);
+            IsValid(Sentinel) && Sentinel->CanBeAttacked())
+            ++SentinelsAlive;
 
     if (Printer.GetFormat() == EHostEventFormat::Json)
     {
@@ -189,6 +200,8 @@ void FGameHost::PrintSummary(int64_t Frames, double WallSeconds)
         for (const auto& [Kind, Number] : Printer.GetCounts())
             Counts[Kind] = Number;
         Summary["events"] = Counts;
+        Summary["waves"] = Waves;
+        Summary["sentinelsAlive"] = SentinelsAlive;
         if (IsValid(Pawn))
         {
             const FVector Location = Pawn->GetActorLocation();
@@ -214,6 +227,8 @@ void FGameHost::PrintSummary(int64_t Frames, double WallSeconds)
     std::fprintf(Out, "simulated:    %.3f s, %lld frames of %.6f s, seed %u\n", Simulated,
                  static_cast<long long>(Frames), Options.Step, Options.Seed);
     std::fprintf(Out, "actors alive: %lld\n", static_cast<long long>(Alive));
+    std::fprintf(Out, "waves:        %lld started, %lld sentinels alive\n", static_cast<long long>(Waves),
+                 static_cast<long long>(SentinelsAlive));
     std::fprintf(Out, "events:       %s (%lld in all)\n", Counts.c_str(),
                  static_cast<long long>(Printer.GetTotal()));
     if (IsValid(Pawn))

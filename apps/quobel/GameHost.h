@@ -31,5 +31,8 @@ private:
     FInputScript Input;
     std::unique_ptr<FEngine> Engine;
     UWorld* World = nullptr;
+    // Waves started: the survival game mode's OnNewWave events.
+    int64_t Waves = 0;
+    static const FName NAME_OnNewWave;
     bool bWarnedNoController = false;
 };

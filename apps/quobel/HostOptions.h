@@ -12,8 +12,8 @@ enum class EHostEventFormat : uint8_t
 // What the command line asks of the host.
 struct FHostOptions
 {
-    std::string LevelPath = "Levels/Sample.json"; // relative to the content directory, or absolute
-    double Duration = 10.0;                       // simulated seconds
+    std::string LevelPath = "Levels/Survival.json"; // relative to the content directory, or absolute
+    double Duration = 75.0;                         // simulated seconds: the survival storyline
     uint32_t Seed = 1;
     double Step = 1.0 / 60.0; // fixed time step, seconds
     std::string InputPath;    // input script; none when empty
@@ -27,7 +27,7 @@ struct FHostOptions
     // Longest time step, seconds.
     static constexpr double MaxStep = 1.0;
     // The input script played with the default level when neither is given (content-relative).
-    static constexpr const char* SampleInputPath = "Input/Sample.json";
+    static constexpr const char* SampleInputPath = "Input/Survival.json";
     int64_t NumFrames() const;
     // The frame whose time span holds Seconds; NumFrames() for a time at or after the end of the run or the
     // duration (and for one that is not a number), so such a time is never reached.

@@ -42,8 +42,10 @@ void RegisterDoor(FEngine& Engine)
                       TArray<AActor*> Sentinels;
                       UGameplayStatics::GetAllActorsOfClass(Self, ASentinel_AI::StaticClass(), Sentinels);
                       for (AActor* Actor : Sentinels)
-                          if (FVector::Dist(Actor->GetActorLocation(), Self->GetActorLocation()) < DoorHeardRange)
-                              if (ASentinel_AIController* Controller = static_cast<ASentinel_AI*>(Actor)->GetAIController())
+                          if (FVector::Dist(Actor->GetActorLocation(), Self->GetActorLocation()) <
+                              DoorHeardRange)
+                              if (ASentinel_AIController* Controller =
+                                      static_cast<ASentinel_AI*>(Actor)->GetAIController())
                                   Controller->AddTarget(Self);
                   });
 }
@@ -91,17 +93,20 @@ void RegisterTorch(FEngine& Engine)
         .SubobjectDefault("Pole", "BoxExtent", FVector(10.f, 10.f, 90.f))
         .SubobjectDefault("Pole", "CollisionProfileName", FName("BlockAllDynamic"))
         .AddComponent<UTargetType>("Flame")
-        .Function("InstantiateTorch",
-                  [](ATorch* Self) { UE_LOG(LogTemp, Log, TEXT("%s is lit for the first time"), *Self->GetName()); })
+        .Function("InstantiateTorch", [](ATorch* Self)
+                  { UE_LOG(LogTemp, Log, TEXT("%s is lit for the first time"), *Self->GetName()); })
         .Function("SetActiveTorch",
-                  [](ATorch* Self, bool bValue)
-                  { UE_LOG(LogTemp, Log, TEXT("%s %s"), *Self->GetName(), bValue ? TEXT("burns") : TEXT("goes out")); });
+                  [](ATorch* Self, bool bValue) {
+                      UE_LOG(LogTemp, Log, TEXT("%s %s"), *Self->GetName(),
+                             bValue ? TEXT("burns") : TEXT("goes out"));
+                  });
 }
 
 // Spawn points and paths get a place in the level: a marker, and the spline as the path's root.
 void RegisterMarkers(FEngine& Engine)
 {
-    Engine.CreateBlueprint<AAISpawnPoint>(SurvivalContentPaths::SpawnPoint).AddComponent<USceneComponent>("Marker");
+    Engine.CreateBlueprint<AAISpawnPoint>(SurvivalContentPaths::SpawnPoint)
+        .AddComponent<USceneComponent>("Marker");
     Engine.CreateBlueprint<ASplinePath>(SurvivalContentPaths::PatrolPath);
 }
 } // namespace

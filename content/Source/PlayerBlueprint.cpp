@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr float InteractReach = 300.f;
+constexpr float InteractReach = 600.f;
 // How squarely the player must face a thing to use it (cosine of the angle).
 constexpr float InteractFacing = 0.8f;
 
@@ -34,7 +34,8 @@ AActor* FindFacedActor(AFirstPersonCharacter* Self)
             continue;
         const FVector Offset = Actor->GetActorLocation() - Eye;
         const float Distance = Offset.Size();
-        if (Distance < BestDistance && FVector::DotProduct(Offset.GetSafeNormal2D(), Forward.GetSafeNormal2D()) >= InteractFacing)
+        if (Distance < BestDistance &&
+            FVector::DotProduct(Offset.GetSafeNormal2D(), Forward.GetSafeNormal2D()) >= InteractFacing)
         {
             Best = Actor;
             BestDistance = Distance;

@@ -24,7 +24,7 @@ namespace
 {
 // How the sentinels perceive: what they see of the player, how far they notice unlit torches, and how
 // often they look.
-constexpr float SightRange = 900.f;
+constexpr float SightRange = 600.f;
 constexpr float LoseRange = 1800.f;
 constexpr float TorchNoticeRange = 1500.f;
 constexpr float NoiseReachedRange = 250.f;
@@ -91,12 +91,13 @@ bool CanSee(APawn* Eye, AActor* Other)
     const FVector From = Eye->GetActorLocation() + FVector(0.f, 0.f, 60.f);
     FHitResult Hit;
     FCollisionQueryParams Params(FName("SentinelSight"), false, Eye);
-    if (!Eye->GetWorld()->LineTraceSingleByChannel(Hit, From, Other->GetActorLocation(), ECC_Visibility, Params))
+    if (!Eye->GetWorld()->LineTraceSingleByChannel(Hit, From, Other->GetActorLocation(), ECC_Visibility,
+                                                   Params))
         return true;
     return Hit.GetActor() == Other;
 }
 
-// What the sentinel notices, every PerceptionInterval: the player in sight, unlit torches nearby; and
+// What the sentinel notices, every PerceptionInterval: the player in sight, unlit torches in sight; and
 // what it lets go of: a lit torch, a noise it has reached, a player out of reach.
 void Perceive(ASentinel_AIController* Self)
 {
@@ -112,7 +113,8 @@ void Perceive(ASentinel_AIController* Self)
         const float Distance = FVector::Dist(Here, Current->GetActorLocation());
         const ATorch* Torch = Cast<ATorch>(Current);
         const bool bLit = Torch && const_cast<ATorch*>(Torch)->GetIsActivated();
-        const bool bNoiseReached = Type && Type->targetEnum == ETargetEnum::TE_Sound && Distance < NoiseReachedRange;
+        const bool bNoiseReached =
+            Type && Type->targetEnum == ETargetEnum::TE_Sound && Distance < NoiseReachedRange;
         const bool bPlayerLost = Type && Type->targetEnum == ETargetEnum::TE_Player && Distance > LoseRange;
         if (bLit || bNoiseReached || bPlayerLost)
             Self->RemoveCurrentTarget();
@@ -124,7 +126,7 @@ void Perceive(ASentinel_AIController* Self)
     UGameplayStatics::GetAllActorsOfClass(Self, ATorch::StaticClass(), Torches);
     for (AActor* Torch : Torches)
         if (!static_cast<ATorch*>(Torch)->GetIsActivated() &&
-            FVector::Dist(Here, Torch->GetActorLocation()) < TorchNoticeRange)
+            FVector::Dist(Here, Torch->GetActorLocation()) < TorchNoticeRange && CanSee(Sentinel, Torch))
             Self->AddTarget(Torch);
 }
 

@@ -1,4 +1,5 @@
 #include "EngineTestFixture.h"
+#include "HostRunner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,22 +11,11 @@
 #include <string>
 #include <vector>
 
-// The host binary, run as a user runs it.
 namespace
 {
-struct FHostRun
+std::string Quote(const std::string& Text)
 {
-    int ExitCode = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(const std::filesystem::path& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    std::stringstream Text;
-    Text << File.rdbuf();
-    return Text.str();
+    return QuoteArgument(Text);
 }
 
 void WriteFile(const std::filesystem::path& Path, const std::string& Text)
@@ -34,27 +24,10 @@ void WriteFile(const std::filesystem::path& Path, const std::string& Text)
     std::ofstream(Path, std::ios::binary) << Text;
 }
 
-std::string Quote(const std::string& Text)
-{
-    return "'" + Text + "'";
-}
-
 class FHostTest : public ::testing::Test
 {
 protected:
-    FHostRun Run(const std::string& Arguments)
-    {
-        const std::filesystem::path Out = Scratch.Path() / "stdout.txt";
-        const std::filesystem::path Err = Scratch.Path() / "stderr.txt";
-        const std::string Command = Quote(QUOBEL_HOST_PATH) + " " + Arguments + " >" + Quote(Out.string()) +
-                                    " 2>" + Quote(Err.string()) + " </dev/null";
-        const int Status = std::system(Command.c_str());
-        FHostRun Result;
-        Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-        Result.Out = ReadAll(Out);
-        Result.Err = ReadAll(Err);
-        return Result;
-    }
+    FHostRun Run(const std::string& Arguments) { return RunHost(Arguments, Scratch.Path()); }
 
     // A content directory of our own, holding Levels/<Name>.
     std::string ContentWithLevel(const std::string& Name, const std::string& Level)
@@ -344,14 +317,16 @@ TEST_F(FHostTest, PrintsEachSoundPlayedAndStoppedWithItsEmitterAndLocation)
     EXPECT_EQ(Sounds[1]["time"], 1.5);
 }
 
-TEST_F(FHostTest, DefaultRunPlaysTheSampleLevel)
+TEST_F(FHostTest, TheSampleLevelStillPlaysItsWalk)
 {
     if (!SampleLevelExists())
         GTEST_SKIP() << "the sample level is not written yet";
-    const FHostRun Result = Run("");
+    const std::string Walk = std::string(QUOBEL_SOURCE_DIR) + "/content/Input/Sample.json";
+    const FHostRun Result = Run("--level Levels/Sample.json --duration 10 --input " + Quote(Walk));
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     EXPECT_NE(Result.Out.find("--- summary ---"), std::string::npos);
     EXPECT_NE(Result.Out.find("simulated:    10.000 s, 600 frames"), std::string::npos) << Result.Out;
+    EXPECT_NE(Result.Out.find("Beacon lit by"), std::string::npos) << Result.Out;
 }
 
 TEST_F(FHostTest, SameSeedAndLevelGiveTheSameRun)

@@ -1,0 +1,120 @@
+#include "EngineTestFixture.h"
+#include "HostRunner.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+// The sample game's levels, played by the host as a person would, checked on their events.
+namespace
+{
+using nlohmann::json;
+
+class StorylineTest : public ::testing::Test
+{
+protected:
+    // Plays and keeps every event line and the summary.
+    void Play(const std::string& Arguments)
+    {
+        const FHostRun Result = RunHost(Arguments + " --events json", Scratch.Path());
+        ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+        std::istringstream Lines(Result.Out);
+        for (std::string Line; std::getline(Lines, Line);)
+        {
+            json Entry = json::parse(Line);
+            if (Entry["type"] == "summary")
+                Summary = Entry;
+            else
+                Events.push_back(Entry);
+        }
+    }
+    // Times of the events of this type whose field matches.
+    std::vector<double> TimesOf(const std::string& Type, const std::string& Field,
+                                const std::string& Value) const
+    {
+        std::vector<double> Times;
+        for (const json& Entry : Events)
+            if (Entry["type"] == Type && Entry.value(Field, std::string()).find(Value) != std::string::npos)
+                Times.push_back(Entry["time"].get<double>());
+        return Times;
+    }
+    std::vector<double> EventTimes(const std::string& Name) const { return TimesOf("event", "name", Name); }
+    std::vector<double> LogTimes(const std::string& Text) const { return TimesOf("log", "message", Text); }
+    // Times at which this actor raised or was told this event.
+    std::vector<double> ActorEvent(const std::string& Actor, const std::string& Name) const
+    {
+        std::vector<double> Times;
+        for (const json& Entry : Events)
+            if (Entry["type"] == "event" && Entry["actor"] == Actor && Entry["name"] == Name)
+                Times.push_back(Entry["time"].get<double>());
+        return Times;
+    }
+
+    FTempDirectory Scratch;
+    std::vector<json> Events;
+    json Summary;
+};
+
+TEST_F(StorylineTest, TheDefaultRunIsTheSurvivalStoryline)
+{
+    Play("");
+    EXPECT_THAT(EventTimes("FindSoundManager"), testing::ElementsAre(0.0));
+
+    // The door is paid for and Area_2 unlocks.
+    ASSERT_EQ(EventTimes("OpenDoor").size(), 1u);
+    EXPECT_EQ(LogTimes("Area_2 unlocked"), EventTimes("OpenDoor"));
+
+    // The first wave after 5 seconds, its sentinels 2.5 seconds apart; three waves within a minute.
+    const std::vector<double> Waves = EventTimes("OnNewWave");
+    ASSERT_GE(Waves.size(), 3u);
+    EXPECT_NEAR(Waves[0], 5.0, 0.05);
+    EXPECT_LT(Waves[2], 60.0);
+    const std::vector<double> Sentinels = TimesOf("spawn", "class", "Sentinel_BP_C");
+    ASSERT_GE(Sentinels.size(), 3u);
+    EXPECT_NEAR(Sentinels[0] - Waves[0], 1.0 / 60.0, 1e-3) << "the frame after the wave start";
+    EXPECT_NEAR(Sentinels[1] - Sentinels[0], 2.5, 0.05);
+    EXPECT_NEAR(Sentinels[2] - Sentinels[1], 2.5, 0.05);
+    // Snipers come from the unlocked Area_2, at a later wave.
+    const std::vector<double> Snipers = TimesOf("spawn", "class", "Sniper_BP_C");
+    ASSERT_FALSE(Snipers.empty());
+    EXPECT_GT(Snipers[0], Waves[1]);
+    EXPECT_LT(Snipers[0], 60.0);
+
+    // Traps strike; a stun lifts 3 seconds later; a dead sentinel is destroyed 5 seconds after it fell.
+    EXPECT_FALSE(EventTimes("OnAttack").empty());
+    bool bStunLifted = false;
+    bool bDestroyedLater = false;
+    for (const json& Entry : Events)
+    {
+        if (Entry["type"] == "event" && Entry["name"] == "OnDeBuffBP")
+            for (double Struck : ActorEvent(Entry["actor"], "OnAddBuffBP"))
+                bStunLifted |= std::abs(Entry["time"].get<double>() - Struck - 3.0) < 0.05;
+        if (Entry["type"] == "destroy" && Entry["class"] == "Sentinel_BP_C")
+            for (double Struck : ActorEvent(Entry["actor"], "OnAddBuffBP"))
+                bDestroyedLater |= std::abs(Entry["time"].get<double>() - Struck - 5.0) < 0.05;
+    }
+    EXPECT_TRUE(bStunLifted);
+    EXPECT_TRUE(bDestroyedLater);
+
+    // Sentinels light torches; the player puts one out.
+    EXPECT_FALSE(EventTimes("InstantiateTorch").empty());
+    EXPECT_FALSE(LogTimes("burns").empty());
+    EXPECT_FALSE(LogTimes("goes out").empty());
+
+    // The player lives through it.
+    EXPECT_TRUE(EventTimes("OnGameEndEvent").empty());
+    EXPECT_GE(Summary["waves"].get<int>(), 3);
+    EXPECT_DOUBLE_EQ(Summary["simulatedSeconds"].get<double>(), 75.0);
+}
+
+TEST_F(StorylineTest, TheLastStandEndsWithThePlayersDeath)
+{
+    Play("--level Levels/LastStand.json --duration 120");
+    const std::vector<double> Ends = EventTimes("OnGameEndEvent");
+    ASSERT_FALSE(Ends.empty());
+    EXPECT_LT(Ends[0], 120.0);
+    EXPECT_EQ(LogTimes("The player has fallen").front(), Ends[0]);
+    EXPECT_GE(Summary["sentinelsAlive"].get<int>(), 1);
+}
+} // namespace

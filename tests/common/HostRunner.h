@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The host binary, run as a user runs it.
+struct FHostRun
+{
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the host with these arguments (already quoted), its output kept in Scratch.
+FHostRun RunHost(const std::string& Arguments, const std::filesystem::path& Scratch);
+std::string QuoteArgument(const std::string& Text);
+std::string ReadWholeFile(const std::filesystem::path& Path);
