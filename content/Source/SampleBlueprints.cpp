@@ -5,6 +5,7 @@
 #include "Character.h"
 #include "GameModeBase.h"
 #include "InputCoreTypes.h"
+#include "MenuBlueprints.h"
 #include "PrimitiveComponent.h"
 #include "World.h"
 
@@ -109,6 +110,7 @@ void RegisterGameMode(FEngine& Engine)
 void RegisterSampleBlueprints(FEngine& Engine)
 {
     RegisterCharacter(Engine);
+    AddOptionsMenuInput(FBlueprintBuilder(Engine.FindBlueprintClass(SampleContentPaths::Character)));
     RegisterLevelPieces(Engine);
     RegisterGameMode(Engine);
 }

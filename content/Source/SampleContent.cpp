@@ -1,10 +1,12 @@
 #include "SampleContent.h"
 
+#include "MenuBlueprints.h"
 #include "SampleBlueprints.h"
 #include "SampleInputSettings.h"
 
 void RegisterSampleContent(FEngine& Engine)
 {
     RegisterSampleInputSettings();
+    RegisterMenuBlueprints(Engine);
     RegisterSampleBlueprints(Engine);
 }
