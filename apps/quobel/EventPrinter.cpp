@@ -3,6 +3,7 @@
 #include "Actor.h"
 #include "ActorComponent.h"
 #include "AudioRecorder.h"
+#include "FileHelper.h"
 #include "Logging.h"
 
 #include <cmath>
@@ -145,4 +146,23 @@ void FEventPrinter::PrintSound(const FAudioRecord& Record)
     Fields["sound"] = Sound;
     Fields["location"] = {At.X, At.Y, At.Z};
     Print(Record.Time, "sound", Action + " " + Emitter + " " + Sound + " at " + Location, Fields);
+}
+
+void FEventPrinter::PrintFileAccess(double Time, const FFileAccess& Access, const std::string& ContentDir)
+{
+    std::string Path = Access.Filename.ToUtf8();
+    if (!ContentDir.empty() && Path.size() > ContentDir.size() && Path.starts_with(ContentDir))
+        Path.erase(0, ContentDir.size());
+    const bool bRead = Access.Kind == FFileAccess::EKind::Load;
+    nlohmann::ordered_json Fields;
+    Fields["op"] = bRead ? "read" : "write";
+    Fields["path"] = Path;
+    Fields["bytes"] = Access.Size;
+    Fields["ok"] = Access.bSucceeded;
+    std::string Text = (bRead ? "read " : "wrote ") + Path;
+    if (Access.bSucceeded)
+        Text += " (" + std::to_string(Access.Size) + (Access.Size == 1 ? " byte)" : " bytes)");
+    else
+        Text += bRead ? ": cannot be read" : ": not written";
+    Print(Time, "file", Text, Fields);
 }

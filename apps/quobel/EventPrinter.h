@@ -14,6 +14,7 @@ class AActor;
 class UFunction;
 class UObject;
 struct FAudioRecord;
+struct FFileAccess;
 struct FLogLine;
 
 // Prints what happens in a run, one line per event, as text or as JSON lines, and counts events by kind.
@@ -39,6 +40,9 @@ public:
     void PrintLog(double Time, const FLogLine& Line);
     // A sound played, stopped or run to its end, at the time the entry gives.
     void PrintSound(const FAudioRecord& Record);
+    // A whole-file read or write; a path under ContentDir is shown relative to it.
+    //   [   7.000] file     wrote UI/volume (3 bytes)
+    void PrintFileAccess(double Time, const FFileAccess& Access, const std::string& ContentDir);
 
     // Stops printing and counting (the run is over).
     void SetMuted(bool bInMuted) { bMuted = bInMuted; }

@@ -3,6 +3,7 @@
 #include "Quobel.h"
 
 #include "Engine.h"
+#include "FileHelper.h"
 #include "LevelLoader.h"
 #include "Paths.h"
 #include "Pawn.h"
@@ -102,6 +103,11 @@ int FGameHost::Run()
         std::fprintf(stderr, "quobel: the level was not loaded; nothing ran\n");
         return 2;
     }
+
+    // From here on the files read and written are the menus' settings (the level and script are read).
+    Engine->GetCore().SetFileObserver(
+        [this, ContentDir = Engine->GetCore().GetProjectContentDir().ToUtf8()](const FFileAccess& Access)
+        { Printer.PrintFileAccess(Now(), Access, ContentDir); });
 
     World->BeginPlay();
     const int64_t Frames = Options.NumFrames();

@@ -6,6 +6,7 @@
 #include "GameplayStatics.h"
 #include "InputCoreTypes.h"
 #include "Interactable.h"
+#include "MenuBlueprints.h"
 #include "SampleBlueprints.h"
 #include "TargetType.h"
 
@@ -62,8 +63,9 @@ void Interact(AFirstPersonCharacter* Self)
 
 void RegisterPlayerBlueprint(FEngine& Engine)
 {
-    Engine.CreateBlueprint<AFirstPersonCharacter>(SampleContentPaths::Character)
-        .AddComponent<UTargetType>("PlayerTarget")
-        .SubobjectDefault("PlayerTarget", "targetEnum", ETargetEnum::TE_Player)
-        .InputAction("Interact", IE_Pressed, &Interact);
+    FBlueprintBuilder Player = Engine.CreateBlueprint<AFirstPersonCharacter>(SampleContentPaths::Character)
+                                   .AddComponent<UTargetType>("PlayerTarget")
+                                   .SubobjectDefault("PlayerTarget", "targetEnum", ETargetEnum::TE_Player)
+                                   .InputAction("Interact", IE_Pressed, &Interact);
+    AddOptionsMenuInput(Player);
 }

@@ -1,6 +1,7 @@
 #include "SampleContent.h"
 
 #include "LevelBlueprints.h"
+#include "MenuBlueprints.h"
 #include "PlayerBlueprint.h"
 #include "SampleBlueprints.h"
 #include "SampleInputSettings.h"
@@ -14,6 +15,7 @@ void RegisterSampleContent(FEngine& Engine)
     RegisterSampleInputSettings();
     RegisterSampleSounds(Engine);
     RegisterPlayerBlueprint(Engine);
+    RegisterMenuBlueprints(Engine);
     RegisterSampleBlueprints(Engine);
     RegisterSentinelBlueprints(Engine);
     RegisterLevelBlueprints(Engine);

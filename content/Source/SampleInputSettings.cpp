@@ -12,6 +12,7 @@ void RegisterSampleInputSettings()
     } Actions[] = {{"Jump", "SpaceBar"}, {"Interact", "E"}, {"CheatKillPlayer", "K"}};
     for (const auto& Action : Actions)
         Settings->AddActionMapping(FInputActionKeyMapping(FName(Action.Action), FKey(Action.Key)));
+    Settings->AddActionMapping(FInputActionKeyMapping(FName("OptionsMenu"), FKey("O")));
 
     const struct
     {

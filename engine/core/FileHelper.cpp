@@ -1,5 +1,6 @@
 #include "FileHelper.h"
 
+#include "CoreContext.h"
 #include "Paths.h"
 
 #include <chrono>
@@ -76,6 +77,13 @@ std::u16string DecodeUtf16(const uint8* Bytes, size_t Count, bool bBigEndian)
         Out[Index] = static_cast<TCHAR>(bBigEndian ? (First << 8) | Second : (Second << 8) | First);
     }
     return Out;
+}
+
+void NotifyObserver(FFileAccess::EKind Kind, const TCHAR* Filename, int64 Size, bool bSucceeded)
+{
+    const FCoreContext::FFileObserver& Observer = FCoreContext::Get().GetFileObserver();
+    if (Observer)
+        Observer(FFileAccess{Kind, FString(Filename), Size, bSucceeded});
 }
 
 bool SaveBytes(const uint8* Data, size_t Size, const TCHAR* Filename, IFileManager* FileManager,
@@ -254,7 +262,9 @@ TArray<uint8> FFileHelper::StringToBuffer(const FString& String, EEncodingOption
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, uint32 /*Flags*/)
 {
-    return Filename && IFileManager::Get().LoadFile(Filename, Result);
+    const bool bLoaded = Filename && IFileManager::Get().LoadFile(Filename, Result);
+    NotifyObserver(FFileAccess::EKind::Load, Filename, bLoaded ? Result.Num() : 0, bLoaded);
+    return bLoaded;
 }
 
 bool FFileHelper::LoadFileToString(FString& Result, const TCHAR* Filename)
@@ -291,13 +301,15 @@ bool FFileHelper::LoadFileToStringArray(TArray<FString>& Result, const TCHAR* Fi
 bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Array, const TCHAR* Filename,
                                   IFileManager* FileManager, uint32 WriteFlags)
 {
-    return SaveBytes(Array.GetData(), static_cast<size_t>(Array.Num()), Filename, FileManager, WriteFlags);
+    const bool bSaved =
+        SaveBytes(Array.GetData(), static_cast<size_t>(Array.Num()), Filename, FileManager, WriteFlags);
+    NotifyObserver(FFileAccess::EKind::Save, Filename, Array.Num(), bSaved);
+    return bSaved;
 }
 
 bool FFileHelper::SaveStringToFile(const FString& String, const TCHAR* Filename,
                                    EEncodingOptions EncodingOptions, IFileManager* FileManager,
                                    uint32 WriteFlags)
 {
-    const TArray<uint8> Bytes = StringToBuffer(String, EncodingOptions);
-    return SaveBytes(Bytes.GetData(), static_cast<size_t>(Bytes.Num()), Filename, FileManager, WriteFlags);
+    return SaveArrayToFile(StringToBuffer(String, EncodingOptions), Filename, FileManager, WriteFlags);
 }

@@ -4,6 +4,21 @@
 #include "PlatformFile.h"
 #include "UnrealString.h"
 
+// One whole-file load or save, as the engine instance's file observer hears of it (FCoreContext).
+struct FFileAccess
+{
+    enum class EKind : uint8
+    {
+        Load,
+        Save
+    };
+    EKind Kind = EKind::Load;
+    FString Filename;
+    // Bytes read, or bytes the save was to write.
+    int64 Size = 0;
+    bool bSucceeded = false;
+};
+
 // Whole-file loads and saves with the platform's text encodings.
 //
 // Saving: AutoDetect writes one byte per character when every character is below 128, otherwise UTF-16LE

@@ -1,5 +1,7 @@
 #include "PlatformFile.h"
 
+#include "CoreContext.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -163,6 +165,8 @@ FPlatformFileManager& FPlatformFileManager::Get()
 
 IPlatformFile& FPlatformFileManager::GetPlatformFile()
 {
+    if (IPlatformFile* Override = FCoreContext::Get().GetPlatformFileOverride())
+        return *Override;
     static IPlatformFile PhysicalFile;
     return PhysicalFile;
 }

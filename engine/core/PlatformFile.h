@@ -39,6 +39,7 @@ class FPlatformFileManager
 {
 public:
     static FPlatformFileManager& Get();
+    // The disk, unless the current engine instance replaced it (FCoreContext::SetPlatformFileOverride).
     IPlatformFile& GetPlatformFile();
 };
 

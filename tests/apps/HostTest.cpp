@@ -329,6 +329,48 @@ TEST_F(FHostTest, TheSampleLevelStillPlaysItsWalk)
     EXPECT_NE(Result.Out.find("Beacon lit by"), std::string::npos) << Result.Out;
 }
 
+TEST_F(FHostTest, TheSampleOptionsMenuReadsAndWritesItsSettingsFilesAsFileEvents)
+{
+    if (!SampleLevelExists())
+        GTEST_SKIP() << "the sample level is not written yet";
+    const std::filesystem::path Source(QUOBEL_SOURCE_DIR);
+    WriteFile(Content.Path() / "Levels/Sample.json", ReadWholeFile(Source / "content/Levels/Sample.json"));
+    const std::string Arguments = "--content " + Quote(Content.GetDir().ToUtf8()) +
+                                  " --level Levels/Sample.json --duration 10 --input " +
+                                  Quote((Source / "content/Input/Sample.json").string()) + " --events json";
+    auto FileEvents = [](const std::string& Out)
+    {
+        std::vector<std::string> Events;
+        std::istringstream Lines(Out);
+        for (std::string Line; std::getline(Lines, Line);)
+        {
+            const nlohmann::json Event = nlohmann::json::parse(Line);
+            if (Event["type"] == "file")
+                Events.push_back(Event["op"].get<std::string>() + " " + Event["path"].get<std::string>() +
+                                 (Event["ok"].get<bool>() ? "" : " failed"));
+        }
+        return Events;
+    };
+
+    const FHostRun First = Run(Arguments);
+    ASSERT_EQ(First.ExitCode, 0) << First.Err;
+    EXPECT_EQ(
+        FileEvents(First.Out),
+        (std::vector<std::string>{"write UI/profile", "write UI/volume", "read UI/CustomKey.json failed",
+                                  "write UI/CustomKey.json", "write Files/volume_Music",
+                                  "write Files/volume_Music", "write Files/volume_Effects"}));
+    EXPECT_EQ(ReadWholeFile(Content.Path() / "UI/profile"), "AZERTY");
+    EXPECT_EQ(ReadWholeFile(Content.Path() / "Files/volume_Music"), "0.8");
+    EXPECT_NE(ReadWholeFile(Content.Path() / "UI/CustomKey.json").find("\"LeftShift\""), std::string::npos);
+
+    const FHostRun Second = Run(Arguments);
+    ASSERT_EQ(Second.ExitCode, 0) << Second.Err;
+    EXPECT_EQ(FileEvents(Second.Out),
+              (std::vector<std::string>{"read UI/profile", "read UI/volume", "read UI/CustomKey.json",
+                                        "write UI/CustomKey.json", "read Files/volume_Music",
+                                        "write Files/volume_Music", "write Files/volume_Effects"}));
+}
+
 TEST_F(FHostTest, SameSeedAndLevelGiveTheSameRun)
 {
     if (!SampleLevelExists())
