@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 // The sample game's levels, played by the host as a person would, checked on their events.
@@ -116,5 +117,54 @@ TEST_F(StorylineTest, TheLastStandEndsWithThePlayersDeath)
     EXPECT_LT(Ends[0], 120.0);
     EXPECT_EQ(LogTimes("The player has fallen").front(), Ends[0]);
     EXPECT_GE(Summary["sentinelsAlive"].get<int>(), 1);
+}
+} // namespace
+
+namespace
+{
+// Levels that lack what the survival game mode looks for play with its quiet failures.
+class SparseLevelTest : public StorylineTest
+{
+protected:
+    void PlayLevel(const std::string& Actors, const std::string& Starts)
+    {
+        std::filesystem::create_directories(Content.Path() / "Levels");
+        std::ofstream(Content.Path() / "Levels/Sparse.json")
+            << R"({"gameMode": "/Game/Blueprints/BP_SurvivalGameMode", "playerStarts": [)" << Starts
+            << R"(], "navigation": {"min": [-1000, -1000, 0], "max": [1000, 1000, 200]},
+                  "actors": [{"class": "/Game/Blueprints/Level/BP_Floor", "name": "Floor", "location": [0, 0, -10]})"
+            << Actors << "]}";
+        // The sample content's classes, read from the repository's content; the level from ours.
+        Play("--content " + QuoteArgument(Content.GetDir().ToUtf8()) +
+             " --level Levels/Sparse.json --duration 20");
+    }
+    FTempDirectory Content;
+};
+
+TEST_F(SparseLevelTest, WithoutSpawnPointsNoWaveStarts)
+{
+    PlayLevel("", R"({"name": "Start", "location": [0, 0, 100]})");
+    EXPECT_THAT(EventTimes("FindSoundManager"), testing::ElementsAre(0.0));
+    EXPECT_TRUE(EventTimes("OnNewWave").empty());
+    EXPECT_EQ(Summary["waves"], 0);
+}
+
+TEST_F(SparseLevelTest, WithoutAPlayerStartOrPathPointsTheWavesStillCome)
+{
+    PlayLevel(R"(, {"class": "/Game/Blueprints/Level/BP_PatrolPath", "name": "Empty",
+                    "components": {"Spline": {"SplinePoints": []}}},
+                  {"class": "/Game/Blueprints/Level/BP_SpawnPoint", "name": "Spawn", "location": [500, 0, 0],
+                   "properties": {"Area": "Area_1", "Paths": ["Empty"]}})",
+              "");
+    EXPECT_EQ(EventTimes("OnNewWave").size(), 1u);
+    EXPECT_EQ(TimesOf("spawn", "class", "Sentinel_BP_C").size(), 3u);
+}
+
+TEST_F(SparseLevelTest, ASpawnPointOfAnAreaThatNoDoorOpensIsNeverUsed)
+{
+    PlayLevel(R"(, {"class": "/Game/Blueprints/Level/BP_SpawnPoint", "name": "Spawn", "location": [500, 0, 0],
+                   "properties": {"Area": "Area_2"}})",
+              R"({"name": "Start", "location": [0, 0, 100]})");
+    EXPECT_TRUE(EventTimes("OnNewWave").empty());
 }
 } // namespace
