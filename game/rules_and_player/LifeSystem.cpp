@@ -1,5 +1,6 @@
 #include "LifeSystem.h"
 
+#include "PoolRules.h"
 #include "Quobel.h"
 #include "Reflection.h"
 
@@ -36,18 +37,8 @@ void ULifeSystem::TickComponent(float DeltaTime, ELevelTick TickType,
                                 FActorComponentTickFunction* ThisTickFunction)
 {
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    // The countdown is not clamped: the whole frame regenerates at the in-combat rate.
-    float Gain;
-    if (ActualTimeToExitCombat > 0.f)
-    {
-        ActualTimeToExitCombat -= DeltaTime;
-        Gain = DeltaTime * HPRegenInCombat;
-    }
-    else
-        Gain = DeltaTime * HPRegenOutCombat;
-    HPActual += Gain;
-    if (HPActual >= HPMax)
-        HPActual = HPMax;
+    PoolRules::Regenerate(HPActual, HPMax, ActualTimeToExitCombat, DeltaTime, HPRegenInCombat,
+                          HPRegenOutCombat);
 }
 
 void ULifeSystem::Kill() {}
@@ -66,7 +57,5 @@ void ULifeSystem::TakeDamage(float Value, bool)
 
 void ULifeSystem::TakeHeal(float Value, bool)
 {
-    HPActual += Value;
-    if (HPActual >= HPMax)
-        HPActual = HPMax;
+    PoolRules::AddCapped(HPActual, Value, HPMax);
 }

@@ -1,5 +1,6 @@
 #include "ManaSystem.h"
 
+#include "PoolRules.h"
 #include "Quobel.h"
 #include "Reflection.h"
 
@@ -34,17 +35,8 @@ void UManaSystem::TickComponent(float DeltaTime, ELevelTick TickType,
                                 FActorComponentTickFunction* ThisTickFunction)
 {
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
-    float Gain;
-    if (ActualTimeToExitCombat > 0.f)
-    {
-        ActualTimeToExitCombat -= DeltaTime;
-        Gain = DeltaTime * MPRegenInCombat;
-    }
-    else
-        Gain = DeltaTime * MPRegenOutCombat;
-    MPActual += Gain;
-    if (MPActual >= MPMax)
-        MPActual = MPMax;
+    PoolRules::Regenerate(MPActual, MPMax, ActualTimeToExitCombat, DeltaTime, MPRegenInCombat,
+                          MPRegenOutCombat);
 }
 
 bool UManaSystem::CheckMinMPRequired(float MinMP)
@@ -54,9 +46,7 @@ bool UManaSystem::CheckMinMPRequired(float MinMP)
 
 void UManaSystem::GainMana(float Value, bool)
 {
-    MPActual += Value;
-    if (MPActual >= MPMax)
-        MPActual = MPMax;
+    PoolRules::AddCapped(MPActual, Value, MPMax);
 }
 
 bool UManaSystem::SpendMana(float Value, bool)

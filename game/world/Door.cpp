@@ -1,7 +1,6 @@
 #include "Door.h"
 
-#include "FirstPersonCharacter.h"
-#include "ManaSystem.h"
+#include "ManaPrice.h"
 #include "Quobel.h"
 #include "Reflection.h"
 
@@ -38,30 +37,15 @@ void ADoor::Tick(float DeltaSeconds)
     Super::Tick(DeltaSeconds);
 }
 
-namespace
-{
-UManaSystem* PlayerManaOf(AActor* Caller)
-{
-    AFirstPersonCharacter* Player = Cast<AFirstPersonCharacter>(Caller);
-    return Player ? Player->ManaSystemComponent : nullptr;
-}
-} // namespace
-
 bool ADoor::CanInteract_Implementation(AActor* Caller)
 {
-    if (bIsActivate || !Caller)
-        return false;
-    if (FVector::Dist(GetActorLocation(), Caller->GetActorLocation()) > RangeInteraction)
-        return false;
-    UManaSystem* Mana = PlayerManaOf(Caller);
-    return Mana && ManaCost < Mana->MPActual;
+    return !bIsActivate && ManaPrice::CanPlayerPay(this, Caller, RangeInteraction, ManaCost);
 }
 
 // Callers test CanInteract first: an open door that is paid for again opens again.
 void ADoor::Interact_Implementation(AActor* Caller)
 {
-    UManaSystem* Mana = PlayerManaOf(Caller);
-    if (!Mana || !Mana->SpendMana(ManaCost, false))
+    if (!ManaPrice::Pay(Caller, ManaCost))
         return;
     bIsActivate = true;
     OpenDoor();

@@ -1,8 +1,7 @@
 #include "Trap.h"
 
 #include "AudioComponent.h"
-#include "FirstPersonCharacter.h"
-#include "ManaSystem.h"
+#include "ManaPrice.h"
 #include "PrimitiveComponent.h"
 #include "Quobel.h"
 #include "Reflection.h"
@@ -84,30 +83,15 @@ void ATrap::Tick(float DeltaSeconds)
     Super::Tick(DeltaSeconds);
 }
 
-namespace
-{
-UManaSystem* PlayerManaOf(AActor* Caller)
-{
-    AFirstPersonCharacter* Player = Cast<AFirstPersonCharacter>(Caller);
-    return Player ? Player->ManaSystemComponent : nullptr;
-}
-} // namespace
-
 bool ATrap::CanInteract_Implementation(AActor* Caller)
 {
-    if (isActivated || isRecharging || !Caller)
-        return false;
-    if (FVector::Dist(GetActorLocation(), Caller->GetActorLocation()) > RangeInteraction)
-        return false;
-    UManaSystem* Mana = PlayerManaOf(Caller);
-    return Mana && ManaCost < Mana->MPActual;
+    return !isActivated && !isRecharging && ManaPrice::CanPlayerPay(this, Caller, RangeInteraction, ManaCost);
 }
 
 // Callers test CanInteract first: Interact arms the trap from any state.
 void ATrap::Interact_Implementation(AActor* Caller)
 {
-    UManaSystem* Mana = PlayerManaOf(Caller);
-    if (!Mana || !Mana->SpendMana(ManaCost, false))
+    if (!ManaPrice::Pay(Caller, ManaCost))
         return;
     isActivated = true;
     OnActivation();
