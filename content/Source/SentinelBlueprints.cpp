@@ -32,7 +32,7 @@ constexpr float NoiseReachedRange = 250.f;
 constexpr float PatrolPointReached = 120.f;
 constexpr float PerceptionInterval = 0.25f;
 // Close enough to strike the player: the attack cue.
-constexpr float StrikeRange = 200.f;
+constexpr float StrikeRange = 250.f;
 
 const FName NAME_TargetActor("TargetActor");
 const FName NAME_PatrolLocation("PatrolLocation");

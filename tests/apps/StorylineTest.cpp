@@ -226,3 +226,21 @@ TEST_F(SparseLevelTest, ASpawnPointOfAnAreaThatNoDoorOpensIsNeverUsed)
     EXPECT_TRUE(EventTimes("OnNewWave").empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(SparseLevelTest, ASentinelThatSeesThePlayerCallsOutThenStrikes)
+{
+    PlayLevel(
+        R"(, {"class": "/Game/Blueprints/AI/Sentinel_BP", "name": "Watcher", "location": [500, 0, 100]})",
+        R"({"name": "Start", "location": [0, 0, 100]})");
+    std::vector<std::string> Voice;
+    for (const json& Entry : Events)
+        if (Entry["type"] == "sound" && Entry["action"] == "play" &&
+            Entry["emitter"] == "Watcher.audioEmitterVoice")
+            Voice.push_back(Entry["sound"]);
+    ASSERT_GE(Voice.size(), 2u);
+    EXPECT_EQ(Voice[0], "S_DetectedBip");
+    EXPECT_EQ(Voice[1], "S_Attack");
+}
+} // namespace
