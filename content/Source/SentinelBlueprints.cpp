@@ -146,7 +146,7 @@ void Perceive(ASentinel_AIController* Self)
 }
 
 // Walks on to the next point of the patrol once the current one is reached.
-void WalkPatrol(ASentinel_AIController* Self)
+void Patrol(ASentinel_AIController* Self)
 {
     ASentinel_AI* Sentinel = Self->GetControlledSentinel();
     if (!Sentinel || !Self->Blackboard || Self->GetActualTarget())
@@ -177,7 +177,7 @@ void RegisterController(FEngine& Engine)
                           },
                           PerceptionInterval, true);
                   })
-        .Function("ReceiveTick", [](ASentinel_AIController* Self, float) { WalkPatrol(Self); });
+        .Function("ReceiveTick", [](ASentinel_AIController* Self, float) { Patrol(Self); });
 }
 
 // Dies through its controller, which destroys it a little later.

@@ -6,6 +6,8 @@
 #include "Reflection.h"
 #include "SoundBase.h"
 
+#include <iterator>
+
 IMPLEMENT_CLASS(UCharacter_SoundManager, Quobel::PackageName)
 
 void UCharacter_SoundManager::RegisterClass(TClassBuilder<UCharacter_SoundManager>& C)
@@ -57,45 +59,33 @@ void UCharacter_SoundManager::TickComponent(float DeltaTime, ELevelTick TickType
     Super::TickComponent(DeltaTime, TickType, ThisTickFunction);
 }
 
+namespace
+{
+// Each cue's emitter and sound, in the order of the cues.
+struct FPlayerCue
+{
+    UAudioComponent* UCharacter_SoundManager::*Emitter;
+    USoundBase* UCharacter_SoundManager::*Sound;
+};
+using C = UCharacter_SoundManager;
+constexpr FPlayerCue GCues[] = {
+    {&C::audioEmitterEffects, &C::GrabSound},      {&C::audioEmitterEffects, &C::ThrowSound},
+    {&C::audioEmitterWalk, &C::ClimbSound},        {&C::audioEmitterWalk, &C::CrouchSound},
+    {&C::audioEmitterWalk, &C::JumpSound},         {&C::audioEmitterWalk, &C::SoundFalling},
+    {&C::audioEmitterEffects, &C::VerifManaSound}, {&C::audioEmitterEffects, &C::DavuRageSound},
+    {&C::audioEmitterEffects, &C::InteractSound},  {&C::audioEmitterWalk, &C::GrapnelSound},
+};
+static_assert(std::size(GCues) == Grapnel + 1);
+} // namespace
+
 float UCharacter_SoundManager::InteractionSound(TEnumAsByte<InteractionPlayerTypes> types)
 {
-    UAudioComponent* Emitter = nullptr;
-    USoundBase* Sound = nullptr;
-    switch (types.GetIntValue())
-    {
-    case GrabFruit:
-        Emitter = audioEmitterEffects, Sound = GrabSound;
-        break;
-    case ThrowFruit:
-        Emitter = audioEmitterEffects, Sound = ThrowSound;
-        break;
-    case Climb:
-        Emitter = audioEmitterWalk, Sound = ClimbSound;
-        break;
-    case Crouch:
-        Emitter = audioEmitterWalk, Sound = CrouchSound;
-        break;
-    case Jump:
-        Emitter = audioEmitterWalk, Sound = JumpSound;
-        break;
-    case Fall:
-        Emitter = audioEmitterWalk, Sound = SoundFalling;
-        break;
-    case VerifMana:
-        Emitter = audioEmitterEffects, Sound = VerifManaSound;
-        break;
-    case DavuRage:
-        Emitter = audioEmitterEffects, Sound = DavuRageSound;
-        break;
-    case Interaction:
-        Emitter = audioEmitterEffects, Sound = InteractSound;
-        break;
-    case Grapnel:
-        Emitter = audioEmitterWalk, Sound = GrapnelSound;
-        break;
-    default:
+    // A byte past the cues plays nothing.
+    if (types.GetIntValue() >= std::size(GCues))
         return 0.f;
-    }
+    const FPlayerCue& Cue = GCues[types.GetIntValue()];
+    UAudioComponent* Emitter = this->*Cue.Emitter;
+    USoundBase* Sound = this->*Cue.Sound;
     if (!Emitter)
         return 0.f;
     // The walk emitter's cues replace its footsteps until something gives it another sound.
