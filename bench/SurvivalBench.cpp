@@ -1,5 +1,7 @@
 #include "AISpawnPoint.h"
+#include "AudioComponent.h"
 #include "BlueprintGeneratedClass.h"
+#include "Enemy_SoundManager.h"
 #include "Engine.h"
 #include "GameplayStatics.h"
 #include "LevelLoader.h"
@@ -40,7 +42,7 @@ struct FSurvivalWorld
 
     // Sentinels spread over the spawn points of the first area, on their paths, as the wave manager sets
     // them up; every fourth one hunting the player.
-    void AddSentinels(int32 Count)
+    void AddSentinels(int32 Count, bool bVoiced = true)
     {
         TArray<AActor*> Points;
         UGameplayStatics::GetAllActorsOfClass(World, AAISpawnPoint::StaticClass(), Points);
@@ -56,10 +58,25 @@ struct FSurvivalWorld
             ASentinel_AI* Sentinel = Cast<ASentinel_AI>(World->SpawnActor(Class, &Transform));
             if (!Sentinel || !Sentinel->GetAIController())
                 continue;
+            if (!bVoiced)
+                Silence(Sentinel);
             Sentinel->GetAIController()->SetPath(Point->GetRandomValidPath());
             if (Index % 4 == 0)
                 Sentinel->GetAIController()->AddTarget(Player);
         }
+    }
+
+    // Takes the sound component and its emitters off: the sentinel as it was before it had a voice.
+    static void Silence(ASentinel_AI* Sentinel)
+    {
+        UEnemy_SoundManager* Sounds = Sentinel->FindComponentByClass<UEnemy_SoundManager>();
+        if (!Sounds)
+            return;
+        for (UActorComponent* Component :
+             {static_cast<UActorComponent*>(Sounds->audioEmitterVoice),
+              static_cast<UActorComponent*>(Sounds->audioEmitterWalk), static_cast<UActorComponent*>(Sounds)})
+            if (Component)
+                Component->DestroyComponent();
     }
 };
 
@@ -80,6 +97,28 @@ void BM_FrameSurvivalSentinels(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 BENCHMARK(BM_FrameSurvivalSentinels)->Arg(10)->Arg(50)->Arg(100)->Arg(255)->Unit(benchmark::kMicrosecond);
+
+// The same frame with N sentinels without (0) and with (1) their sound components.
+void BM_FrameSurvivalSentinelSounds(benchmark::State& State)
+{
+    FSurvivalWorld Level;
+    if (!Level.Load())
+    {
+        State.SkipWithError("the survival level did not load");
+        return;
+    }
+    Level.AddSentinels(static_cast<int32>(State.range(0)), State.range(1) != 0);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.World->Tick(FrameTime);
+    for (auto _ : State)
+        Level.World->Tick(FrameTime);
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(BM_FrameSurvivalSentinelSounds)
+    ->Args({255, 0})
+    ->Args({255, 1})
+    ->ArgNames({"sentinels", "voiced"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame on which a wave starts: spawn points and paths gathered from the unlocked areas, the game
 // mode told.

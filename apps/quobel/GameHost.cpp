@@ -89,7 +89,7 @@ int FGameHost::Run()
         {
             if (Function && Function->GetFName() == NAME_OnNewWave)
                 ++Waves;
-            if (IsWorthPrinting(Object, Function))
+            if (IsWorthPrinting(Object, Function) && EventRuns.OnEvent(CurrentFrame, Now(), Object, Function))
                 Printer.PrintBlueprintEvent(Now(), Object, Function);
         });
 
@@ -113,10 +113,15 @@ int FGameHost::Run()
     const int64_t Frames = Options.NumFrames();
     const float Step = static_cast<float>(Options.Step);
     size_t NextEvent = 0;
+    const FEventRuns::FPrint PrintEvent =
+        [this](double Time, const UObject* Object, const UFunction* Function)
+    { Printer.PrintBlueprintEvent(Time, Object, Function); };
     for (int64_t Frame = 0; Frame < Frames; ++Frame)
     {
+        CurrentFrame = Frame;
         ApplyInput(Frame, NextEvent);
         World->Tick(Step);
+        EventRuns.EndFrame(Frame, PrintEvent);
         // Printed already; keeps a long run's memory flat.
         Log.Clear();
         World->GetAudioRecorder().Clear();
@@ -124,6 +129,7 @@ int FGameHost::Run()
 
     const double WallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - WallStart).count();
+    EventRuns.Flush(PrintEvent);
     Printer.SetMuted(true);
     PrintSummary(Frames, WallSeconds);
     World->EndPlay(EEndPlayReason::Quit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventPrinter.h"
+#include "EventRuns.h"
 #include "HostOptions.h"
 #include "InputScript.h"
 
@@ -35,4 +36,7 @@ private:
     int64_t Waves = 0;
     static const FName NAME_OnNewWave;
     bool bWarnedNoController = false;
+    // The frame being played; -1 while play begins.
+    int64_t CurrentFrame = -1;
+    FEventRuns EventRuns;
 };

@@ -221,7 +221,7 @@ std::string HostUsage(const char* ProgramName)
            "  --level PATH        level file, relative to the content directory or absolute\n"
            "                      (default Levels/Survival.json, played with Input/Survival.json)\n"
            "  --duration SECONDS  simulated time to play (default 75)\n"
-           "  --seed N            seed of the random stream (default 1)\n"
+           "  --seed N            seed of the random stream (default 4)\n"
            "  --step SECONDS      fixed time step, at most 1 (default 1/60)\n"
            "  --input FILE        input script (JSON: {\"events\": [{\"time\", \"key\", \"action\", "
            "\"value\"}]})\n"

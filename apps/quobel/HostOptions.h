@@ -14,7 +14,7 @@ struct FHostOptions
 {
     std::string LevelPath = "Levels/Survival.json"; // relative to the content directory, or absolute
     double Duration = 75.0;                         // simulated seconds: the survival storyline
-    uint32_t Seed = 1;
+    uint32_t Seed = 4;
     double Step = 1.0 / 60.0; // fixed time step, seconds
     std::string InputPath;    // input script; none when empty
     std::string ContentDir;   // with a trailing "/"

@@ -7,6 +7,7 @@
 #include "InputCoreTypes.h"
 #include "Interactable.h"
 #include "MenuBlueprints.h"
+#include "PlayerSounds.h"
 #include "SampleBlueprints.h"
 #include "TargetType.h"
 
@@ -50,6 +51,7 @@ void Interact(AFirstPersonCharacter* Self)
     AActor* Target = FindFacedActor(Self);
     if (!Target)
         return;
+    PlayInteractionCue(Self);
     if (Cast<IInteractable>(Target))
     {
         if (IInteractable::Execute_CanInteract(Target, Self))
@@ -68,4 +70,5 @@ void RegisterPlayerBlueprint(FEngine& Engine)
                                    .SubobjectDefault("PlayerTarget", "targetEnum", ETargetEnum::TE_Player)
                                    .InputAction("Interact", IE_Pressed, &Interact);
     AddOptionsMenuInput(Player);
+    AddPlayerSounds(Player);
 }

@@ -7,6 +7,7 @@
 #include "SampleInputSettings.h"
 #include "SampleSounds.h"
 #include "SentinelBlueprints.h"
+#include "SoundBlueprints.h"
 #include "SurvivalGameModeBlueprint.h"
 
 // In dependency order: the game mode names the player, the sentinels name their controller.
@@ -19,5 +20,6 @@ void RegisterSampleContent(FEngine& Engine)
     RegisterSampleBlueprints(Engine);
     RegisterSentinelBlueprints(Engine);
     RegisterLevelBlueprints(Engine);
+    RegisterSoundBlueprints(Engine);
     RegisterSurvivalGameModeBlueprint(Engine);
 }

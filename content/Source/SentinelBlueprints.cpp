@@ -11,6 +11,7 @@
 #include "CharacterMovementComponent.h"
 #include "GameplayStatics.h"
 #include "PlayerController.h"
+#include "SentinelSounds.h"
 #include "Sentinel_AI.h"
 #include "Sentinel_AIController.h"
 #include "SurvivalContentPaths.h"
@@ -30,6 +31,8 @@ constexpr float TorchNoticeRange = 1500.f;
 constexpr float NoiseReachedRange = 250.f;
 constexpr float PatrolPointReached = 120.f;
 constexpr float PerceptionInterval = 0.25f;
+// Close enough to strike the player: the attack cue.
+constexpr float StrikeRange = 250.f;
 
 const FName NAME_TargetActor("TargetActor");
 const FName NAME_PatrolLocation("PatrolLocation");
@@ -116,12 +119,24 @@ void Perceive(ASentinel_AIController* Self)
         const bool bNoiseReached =
             Type && Type->targetEnum == ETargetEnum::TE_Sound && Distance < NoiseReachedRange;
         const bool bPlayerLost = Type && Type->targetEnum == ETargetEnum::TE_Player && Distance > LoseRange;
+        if (bPlayerLost)
+            SentinelSounds::LosesPlayer(Sentinel);
         if (bLit || bNoiseReached || bPlayerLost)
             Self->RemoveCurrentTarget();
     }
     if (AActor* Player = PlayerPawn(World))
-        if (FVector::Dist(Here, Player->GetActorLocation()) < SightRange && CanSee(Sentinel, Player))
+    {
+        const float Distance = FVector::Dist(Here, Player->GetActorLocation());
+        if (Distance < SightRange && CanSee(Sentinel, Player))
             Self->AddTarget(Player);
+        if (Self->GetActualTarget() == Player)
+        {
+            if (Distance < StrikeRange)
+                SentinelSounds::Attacks(Sentinel);
+            else
+                SentinelSounds::SeesPlayer(Sentinel);
+        }
+    }
     TArray<AActor*> Torches;
     UGameplayStatics::GetAllActorsOfClass(Self, ATorch::StaticClass(), Torches);
     for (AActor* Torch : Torches)
@@ -168,6 +183,7 @@ void RegisterController(FEngine& Engine)
 // Dies through its controller, which destroys it a little later.
 void OnSentinelState(ASentinel_AI* Self, ESentinelBuffEnum State)
 {
+    SentinelSounds::StateAdded(Self, State);
     if (State != ESentinelBuffEnum::ESE_DeadBack && State != ESentinelBuffEnum::ESE_DeadFront)
         return;
     if (ASentinel_AIController* Controller = Self->GetAIController())
@@ -177,11 +193,13 @@ void OnSentinelState(ASentinel_AI* Self, ESentinelBuffEnum State)
 void RegisterSentinels(FEngine& Engine)
 {
     UClass* Controller = Engine.FindBlueprintClass(SurvivalContentPaths::SentinelController);
-    UClass* Sentinel = Engine.CreateBlueprint<ASentinel_AI>(SurvivalContentPaths::Sentinel)
-                           .Default("AIControllerClass", Controller)
-                           .Default("AutoPossessAI", EAutoPossessAI::PlacedInWorldOrSpawned)
-                           .SubobjectDefault("CharMoveComp", "MaxWalkSpeed", 450.f)
-                           .Function("OnAddBuffBP", &OnSentinelState);
+    FBlueprintBuilder Sentinel = Engine.CreateBlueprint<ASentinel_AI>(SurvivalContentPaths::Sentinel)
+                                     .Default("AIControllerClass", Controller)
+                                     .Default("AutoPossessAI", EAutoPossessAI::PlacedInWorldOrSpawned)
+                                     .SubobjectDefault("CharMoveComp", "MaxWalkSpeed", 450.f)
+                                     .Function("OnAddBuffBP", &OnSentinelState)
+                                     .Function("OnDeBuffBP", &SentinelSounds::StateLifted);
+    SentinelSounds::Add(Sentinel);
     // Snipers keep their distance: slower, the same mind.
     Engine.CreateBlueprint(Sentinel, FString(SurvivalContentPaths::Sniper))
         .SubobjectDefault("CharMoveComp", "MaxWalkSpeed", 300.f);

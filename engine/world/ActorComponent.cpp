@@ -18,7 +18,9 @@ void UActorComponent::RegisterClass(TClassBuilder<UActorComponent>& C)
     C.Event(EVENT(ReceiveEndPlay), FUNC_BlueprintEvent);
 }
 
-UActorComponent::UActorComponent() = default;
+// The owner is known while the constructor runs (the outer is set before it), so a component may keep it
+// from there; it joins the owner's component list once constructed (PostInitProperties).
+UActorComponent::UActorComponent() : OwnerPrivate(GetTypedOuter<AActor>()) {}
 
 void UActorComponent::PostInitProperties()
 {

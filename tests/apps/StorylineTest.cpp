@@ -109,6 +109,64 @@ TEST_F(StorylineTest, TheDefaultRunIsTheSurvivalStoryline)
     EXPECT_DOUBLE_EQ(Summary["simulatedSeconds"].get<double>(), 75.0);
 }
 
+TEST_F(StorylineTest, TheDefaultRunIsHeard)
+{
+    Play("");
+    auto Sounds = [this](const std::string& Action, const std::string& Emitter, const std::string& Sound)
+    {
+        std::vector<json> Found;
+        for (const json& Entry : Events)
+            if (Entry["type"] == "sound" && Entry["action"] == Action &&
+                Entry["emitter"].get<std::string>().find(Emitter) != std::string::npos &&
+                Entry["sound"] == Sound)
+                Found.push_back(Entry);
+        return Found;
+    };
+    // The ambience from the start; the player's footsteps where the player walks, the cues.
+    EXPECT_FALSE(Sounds("play", "SoundManager.Ambiance", "S_Ambience").empty());
+    const std::vector<json> Steps = Sounds("play", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Footsteps");
+    ASSERT_FALSE(Steps.empty());
+    EXPECT_FALSE(Sounds("stop", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Footsteps").empty());
+    EXPECT_NE(Steps.back()["location"], Steps.front()["location"]) << "the emitter follows the player";
+    EXPECT_GE(Sounds("play", "BP_QuobelCharacter_C_0.AudioEmitterFall", "S_Interact").size(), 3u);
+    EXPECT_EQ(Sounds("play", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Jump").size(), 1u);
+
+    // A sentinel's first patrol voice comes 5 to 15 seconds after it spawns (if it lives that long).
+    bool bVoiceInTime = false;
+    for (const json& Spawn : Events)
+        if (Spawn["type"] == "spawn" && Spawn["class"] == "Sentinel_BP_C")
+            for (const json& Entry : Events)
+                if (Entry["type"] == "sound" && Entry["action"] == "play" &&
+                    Entry["emitter"] == Spawn["actor"].get<std::string>() + ".audioEmitterVoice" &&
+                    Entry["sound"].get<std::string>().rfind("S_Patrol", 0) == 0)
+                {
+                    const double Delay = Entry["time"].get<double>() - Spawn["time"].get<double>();
+                    bVoiceInTime |= Delay >= 5.0 && Delay <= 15.0 + 1.0 / 60.0;
+                    break;
+                }
+    EXPECT_TRUE(bVoiceInTime);
+    EXPECT_FALSE(Sounds("play", "audioEmitterVoice", "S_Death").empty()) << "the fallen sentinels' cue";
+
+    // Crossing the zones swaps the ambience.
+    const std::vector<double> Crossings = EventTimes("TransitionSound");
+    ASSERT_GE(Crossings.size(), 3u);
+    EXPECT_FALSE(Sounds("play", "SoundManager.Ambiance", "S_Sanctuary").empty());
+
+    // The rocks fall as the player walks west: the scene's zoom is printed on its first and last frame,
+    // the lights go out over its last 45 %.
+    const std::vector<double> Fall = LogTimes("The rocks of RockFall start to fall");
+    ASSERT_EQ(Fall.size(), 1u);
+    const std::vector<double> Zooms = ActorEvent("RockFall", "ZoomCam");
+    ASSERT_EQ(Zooms.size(), 2u);
+    EXPECT_DOUBLE_EQ(Zooms[0], Fall[0]);
+    EXPECT_NEAR(Zooms[1] - Zooms[0], 9.0, 0.02);
+    const std::vector<double> Lights = ActorEvent("RockFall", "ShutDownLights");
+    ASSERT_EQ(Lights.size(), 2u);
+    EXPECT_NEAR(Lights[0] - Fall[0], 9.0 * 0.55, 0.02);
+    EXPECT_DOUBLE_EQ(Lights[1], Zooms[1]);
+    EXPECT_EQ(LogTimes("The lights of RockFall go out").size(), 1u);
+}
+
 TEST_F(StorylineTest, TheLastStandEndsWithThePlayersDeath)
 {
     Play("--level Levels/LastStand.json --duration 120");
@@ -166,5 +224,23 @@ TEST_F(SparseLevelTest, ASpawnPointOfAnAreaThatNoDoorOpensIsNeverUsed)
                    "properties": {"Area": "Area_2"}})",
               R"({"name": "Start", "location": [0, 0, 100]})");
     EXPECT_TRUE(EventTimes("OnNewWave").empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(SparseLevelTest, ASentinelThatSeesThePlayerCallsOutThenStrikes)
+{
+    PlayLevel(
+        R"(, {"class": "/Game/Blueprints/AI/Sentinel_BP", "name": "Watcher", "location": [500, 0, 100]})",
+        R"({"name": "Start", "location": [0, 0, 100]})");
+    std::vector<std::string> Voice;
+    for (const json& Entry : Events)
+        if (Entry["type"] == "sound" && Entry["action"] == "play" &&
+            Entry["emitter"] == "Watcher.audioEmitterVoice")
+            Voice.push_back(Entry["sound"]);
+    ASSERT_GE(Voice.size(), 2u);
+    EXPECT_EQ(Voice[0], "S_DetectedBip");
+    EXPECT_EQ(Voice[1], "S_Attack");
 }
 } // namespace

@@ -118,8 +118,13 @@ TEST_F(StartupTest, ClassFinderRefusesAClassOfTheWrongBase)
 TEST_F(StartupTest, RandomStreamIsSeededBeforeClassDefaults)
 {
     StartEngine({}, 7);
+    // Class defaults may draw (the game's do): the stream carries on from the seeded one's first values.
     FCRandStream Expected(7);
-    EXPECT_EQ(Engine->GetCore().GetRandom().Rand(), Expected.Rand());
+    const int32 Next = Engine->GetCore().GetRandom().Rand();
+    bool bFound = false;
+    for (int32 Draw = 0; Draw < 16 && !bFound; ++Draw)
+        bFound = Expected.Rand() == Next;
+    EXPECT_TRUE(bFound);
 }
 
 using ObjectLifetimeTest = FEngineTest;

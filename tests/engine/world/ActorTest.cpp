@@ -64,6 +64,17 @@ public:
     USceneComponent* First = nullptr;
 };
 
+// Notes the owner it sees while its constructor runs.
+class UActorTestOwnerWatcher : public UActorComponent
+{
+    DECLARE_CLASS(UActorTestOwnerWatcher, UActorComponent)
+public:
+    UActorTestOwnerWatcher() : OwnerAtConstruction(GetOwner()) {}
+    AActor* OwnerAtConstruction = nullptr;
+};
+
+IMPLEMENT_CLASS(UActorTestOwnerWatcher, "/Script/QuobelTests")
+void UActorTestOwnerWatcher::RegisterClass(TClassBuilder<UActorTestOwnerWatcher>&) {}
 IMPLEMENT_CLASS(UActorTestComponent, "/Script/QuobelTests")
 void UActorTestComponent::RegisterClass(TClassBuilder<UActorTestComponent>&) {}
 IMPLEMENT_CLASS(AActorTestActor, "/Script/QuobelTests")
@@ -121,6 +132,22 @@ TEST_F(ActorTest, ComponentsKeepCreationOrderAndBlueprintComponentsAttachByName)
     TArray<UActorTestComponent*> Logic;
     Actor->GetComponents(Logic);
     EXPECT_EQ(Logic.Num(), 2);
+}
+
+TEST_F(ActorTest, AComponentKnowsItsOwnerWhileItsConstructorRuns)
+{
+    UClass* Class = Engine->CreateBlueprint<AActorTestActor>(FString("/Game/Tests/BP_Watched"))
+                        .AddComponent<UActorTestOwnerWatcher>("Watcher");
+    AActorTestActor* Actor =
+        World->SpawnActor<AActorTestActor>(Class, FVector(0.f, 0.f, 100.f), FRotator::ZeroRotator);
+    ASSERT_NE(Actor, nullptr);
+    auto* Watcher = Actor->FindComponentByClass<UActorTestOwnerWatcher>();
+    ASSERT_NE(Watcher, nullptr);
+    EXPECT_EQ(Watcher->OwnerAtConstruction, Actor);
+    // A sub-object of a component has the actor above it as owner; an object outside any actor, none.
+    auto* Nested = NewObject<UActorTestOwnerWatcher>(Watcher);
+    EXPECT_EQ(Nested->OwnerAtConstruction, Actor);
+    EXPECT_EQ(NewObject<UActorTestOwnerWatcher>()->OwnerAtConstruction, nullptr);
 }
 
 TEST_F(ActorTest, ActorWithoutRootTakesItsFirstSceneComponentAndTransformsGoThroughIt)

@@ -1,0 +1,9 @@
+#pragma once
+
+class AFirstPersonCharacter;
+class FBlueprintBuilder;
+
+// The player's sound component with its sounds, and the footsteps and jumps it voices by itself.
+void AddPlayerSounds(FBlueprintBuilder& Player);
+// The cue of the player using something.
+void PlayInteractionCue(AFirstPersonCharacter* Player);
