@@ -3,6 +3,7 @@
 #include "CameraComponent.h"
 #include "InputComponent.h"
 #include "LifeSystem.h"
+#include "LightSensorComponent.h"
 #include "ManaSystem.h"
 #include "PrimitiveComponent.h"
 #include "Quobel.h"
@@ -19,6 +20,7 @@ IMPLEMENT_CLASS(AFirstPersonCharacter, Quobel::PackageName)
 const FName AFirstPersonCharacter::CameraComponentName("Camera");
 const FName AFirstPersonCharacter::LifeSystemComponentName("LifeSystemComponent");
 const FName AFirstPersonCharacter::ManaSystemComponentName("ManaSystemComponent");
+const FName AFirstPersonCharacter::LightSensorComponentName("LightSensorComponent");
 
 void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& C)
 {
@@ -28,6 +30,7 @@ void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& 
     C.Property(MEMBER(CameraComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LifeSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ManaSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(LightSensorComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(MovementType), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCharacter), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCamera), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
@@ -51,6 +54,7 @@ AFirstPersonCharacter::AFirstPersonCharacter()
     // The player's components, plain actor components attached to nothing.
     LifeSystemComponent = CreateDefaultSubobject<ULifeSystem>(LifeSystemComponentName);
     ManaSystemComponent = CreateDefaultSubobject<UManaSystem>(ManaSystemComponentName);
+    LightSensorComponent = CreateDefaultSubobject<ULightSensorComponent>(LightSensorComponentName);
 }
 
 void AFirstPersonCharacter::BeginPlay()

@@ -6,6 +6,7 @@
 
 class UCameraComponent;
 class ULifeSystem;
+class ULightSensorComponent;
 class UManaSystem;
 
 // How the player moves; kept for content, never read by native code.
@@ -28,6 +29,7 @@ public:
     UCameraComponent* CameraComponent = nullptr;
     ULifeSystem* LifeSystemComponent = nullptr;
     UManaSystem* ManaSystemComponent = nullptr;
+    ULightSensorComponent* LightSensorComponent = nullptr;
     EQuobelMovementType MovementType = EQuobelMovementType::QB_Walk;
     bool CanMoveCharacter = true;
     bool CanMoveCamera = true;
@@ -45,6 +47,7 @@ public:
     static const FName CameraComponentName;
     static const FName LifeSystemComponentName;
     static const FName ManaSystemComponentName;
+    static const FName LightSensorComponentName;
 
 protected:
     float baseTurnRate = 45.f;
