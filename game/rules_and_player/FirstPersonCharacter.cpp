@@ -1,6 +1,7 @@
 #include "FirstPersonCharacter.h"
 
 #include "CameraComponent.h"
+#include "Climbing.h"
 #include "InputComponent.h"
 #include "LifeSystem.h"
 #include "LightSensorComponent.h"
@@ -18,6 +19,7 @@ IMPLEMENT_CLASS(AFirstPersonCharacter, Quobel::PackageName)
 
 // The content's player Blueprint and its data refer to the components by these names.
 const FName AFirstPersonCharacter::CameraComponentName("Camera");
+const FName AFirstPersonCharacter::ClimbingComponentName("ClimbingComponent");
 const FName AFirstPersonCharacter::LifeSystemComponentName("LifeSystemComponent");
 const FName AFirstPersonCharacter::ManaSystemComponentName("ManaSystemComponent");
 const FName AFirstPersonCharacter::LightSensorComponentName("LightSensorComponent");
@@ -28,12 +30,14 @@ void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& 
     C.Property(MEMBER(baseTurnRate), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(baseLookAtRate), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(CameraComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(ClimbingComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LifeSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ManaSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LightSensorComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(MovementType), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCharacter), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCamera), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
+    C.Function(MEMBER(Climb), FUNC_BlueprintCallable | FUNC_Protected);
     C.Function(MEMBER(ForceKillPlayer), FUNC_BlueprintCallable | FUNC_Private);
     C.Function(MEMBER(MoveForward), FUNC_Protected, {"value"});
     C.Function(MEMBER(MoveRight), FUNC_Protected, {"value"});
@@ -52,6 +56,7 @@ AFirstPersonCharacter::AFirstPersonCharacter()
     CameraComponent->bUsePawnControlRotation = true;
 
     // The player's components, plain actor components attached to nothing.
+    ClimbingComponent = CreateDefaultSubobject<UClimbing>(ClimbingComponentName);
     LifeSystemComponent = CreateDefaultSubobject<ULifeSystem>(LifeSystemComponentName);
     ManaSystemComponent = CreateDefaultSubobject<UManaSystem>(ManaSystemComponentName);
     LightSensorComponent = CreateDefaultSubobject<ULightSensorComponent>(LightSensorComponentName);
@@ -76,6 +81,7 @@ void AFirstPersonCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInp
 {
     Super::SetupPlayerInputComponent(PlayerInputComponent);
     PlayerInputComponent->BindAction(FName("Jump"), IE_Pressed, this, &AFirstPersonCharacter::Jump);
+    PlayerInputComponent->BindAction(FName("Jump"), IE_Repeat, this, &AFirstPersonCharacter::Climb);
     PlayerInputComponent->BindAction(FName("Jump"), IE_Released, this, &AFirstPersonCharacter::StopJumping);
     PlayerInputComponent->BindAxis(FName("MoveForward"), this, &AFirstPersonCharacter::MoveForward);
     PlayerInputComponent->BindAxis(FName("MoveRight"), this, &AFirstPersonCharacter::MoveRight);
@@ -135,6 +141,14 @@ void AFirstPersonCharacter::Jump()
 void AFirstPersonCharacter::StopJumping()
 {
     ACharacter::StopJumping();
+    if (ClimbingComponent)
+        ClimbingComponent->StopClimbing();
+}
+
+void AFirstPersonCharacter::Climb()
+{
+    if (ClimbingComponent)
+        ClimbingComponent->TryClimb();
 }
 
 void AFirstPersonCharacter::ForceKillPlayer()

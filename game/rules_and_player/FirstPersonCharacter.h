@@ -5,6 +5,7 @@
 #include "Reflection.h"
 
 class UCameraComponent;
+class UClimbing;
 class ULifeSystem;
 class ULightSensorComponent;
 class UManaSystem;
@@ -27,6 +28,7 @@ public:
     AFirstPersonCharacter();
 
     UCameraComponent* CameraComponent = nullptr;
+    UClimbing* ClimbingComponent = nullptr;
     ULifeSystem* LifeSystemComponent = nullptr;
     UManaSystem* ManaSystemComponent = nullptr;
     ULightSensorComponent* LightSensorComponent = nullptr;
@@ -45,6 +47,7 @@ public:
     void StopJumping() override;
 
     static const FName CameraComponentName;
+    static const FName ClimbingComponentName;
     static const FName LifeSystemComponentName;
     static const FName ManaSystemComponentName;
     static const FName LightSensorComponentName;
@@ -53,6 +56,8 @@ protected:
     float baseTurnRate = 45.f;
     float baseLookAtRate = 45.f;
 
+    // One climb step; the held jump input repeats it.
+    void Climb();
     void MoveForward(float value);
     void MoveRight(float value);
     void TurnAtRate(float value);
