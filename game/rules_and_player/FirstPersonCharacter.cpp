@@ -2,6 +2,7 @@
 
 #include "CameraComponent.h"
 #include "Climbing.h"
+#include "HookComponent.h"
 #include "InputComponent.h"
 #include "LifeSystem.h"
 #include "LightSensorComponent.h"
@@ -23,6 +24,7 @@ const FName AFirstPersonCharacter::ClimbingComponentName("ClimbingComponent");
 const FName AFirstPersonCharacter::LifeSystemComponentName("LifeSystemComponent");
 const FName AFirstPersonCharacter::ManaSystemComponentName("ManaSystemComponent");
 const FName AFirstPersonCharacter::LightSensorComponentName("LightSensorComponent");
+const FName AFirstPersonCharacter::HookComponentName("HookComponent");
 
 void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& C)
 {
@@ -34,6 +36,7 @@ void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& 
     C.Property(MEMBER(LifeSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ManaSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LightSensorComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(HookComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(MovementType), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCharacter), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCamera), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
@@ -60,6 +63,7 @@ AFirstPersonCharacter::AFirstPersonCharacter()
     LifeSystemComponent = CreateDefaultSubobject<ULifeSystem>(LifeSystemComponentName);
     ManaSystemComponent = CreateDefaultSubobject<UManaSystem>(ManaSystemComponentName);
     LightSensorComponent = CreateDefaultSubobject<ULightSensorComponent>(LightSensorComponentName);
+    HookComponent = CreateDefaultSubobject<UHookComponent>(HookComponentName);
 }
 
 void AFirstPersonCharacter::BeginPlay()

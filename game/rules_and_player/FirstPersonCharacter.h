@@ -6,6 +6,7 @@
 
 class UCameraComponent;
 class UClimbing;
+class UHookComponent;
 class ULifeSystem;
 class ULightSensorComponent;
 class UManaSystem;
@@ -32,6 +33,7 @@ public:
     ULifeSystem* LifeSystemComponent = nullptr;
     UManaSystem* ManaSystemComponent = nullptr;
     ULightSensorComponent* LightSensorComponent = nullptr;
+    UHookComponent* HookComponent = nullptr;
     EQuobelMovementType MovementType = EQuobelMovementType::QB_Walk;
     bool CanMoveCharacter = true;
     bool CanMoveCamera = true;
@@ -51,6 +53,7 @@ public:
     static const FName LifeSystemComponentName;
     static const FName ManaSystemComponentName;
     static const FName LightSensorComponentName;
+    static const FName HookComponentName;
 
 protected:
     float baseTurnRate = 45.f;
