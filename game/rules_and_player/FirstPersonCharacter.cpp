@@ -7,6 +7,8 @@
 #include "LifeSystem.h"
 #include "LightSensorComponent.h"
 #include "ManaSystem.h"
+#include "PlayerAttack.h"
+#include "PlayerInteraction.h"
 #include "PrimitiveComponent.h"
 #include "Quobel.h"
 #include "Reflection.h"
@@ -21,6 +23,8 @@ IMPLEMENT_CLASS(AFirstPersonCharacter, Quobel::PackageName)
 // The content's player Blueprint and its data refer to the components by these names.
 const FName AFirstPersonCharacter::CameraComponentName("Camera");
 const FName AFirstPersonCharacter::ClimbingComponentName("ClimbingComponent");
+const FName AFirstPersonCharacter::PlayerInteractionComponentName("PlayerInteractionComponent");
+const FName AFirstPersonCharacter::PlayerAttackComponentName("PlayerAttackComponent");
 const FName AFirstPersonCharacter::LifeSystemComponentName("LifeSystemComponent");
 const FName AFirstPersonCharacter::ManaSystemComponentName("ManaSystemComponent");
 const FName AFirstPersonCharacter::LightSensorComponentName("LightSensorComponent");
@@ -33,6 +37,8 @@ void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& 
     C.Property(MEMBER(baseLookAtRate), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(CameraComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ClimbingComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerInteractionComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerAttackComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LifeSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ManaSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LightSensorComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
@@ -60,6 +66,8 @@ AFirstPersonCharacter::AFirstPersonCharacter()
 
     // The player's components, plain actor components attached to nothing.
     ClimbingComponent = CreateDefaultSubobject<UClimbing>(ClimbingComponentName);
+    PlayerInteractionComponent = CreateDefaultSubobject<UPlayerInteraction>(PlayerInteractionComponentName);
+    PlayerAttackComponent = CreateDefaultSubobject<UPlayerAttack>(PlayerAttackComponentName);
     LifeSystemComponent = CreateDefaultSubobject<ULifeSystem>(LifeSystemComponentName);
     ManaSystemComponent = CreateDefaultSubobject<UManaSystem>(ManaSystemComponentName);
     LightSensorComponent = CreateDefaultSubobject<ULightSensorComponent>(LightSensorComponentName);
@@ -93,6 +101,9 @@ void AFirstPersonCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInp
     PlayerInputComponent->BindAxis(FName("LookUp"), this, &AFirstPersonCharacter::AddControllerPitchInput);
     PlayerInputComponent->BindAxis(FName("TurnRate"), this, &AFirstPersonCharacter::TurnAtRate);
     PlayerInputComponent->BindAxis(FName("LookUpRate"), this, &AFirstPersonCharacter::LookUpAtRate);
+    if (PlayerInteractionComponent)
+        PlayerInputComponent->BindAction(FName("Interact"), IE_Pressed, PlayerInteractionComponent,
+                                         &UPlayerInteraction::Interact);
     PlayerInputComponent->BindAction(FName("CheatKillPlayer"), IE_Pressed, this,
                                      &AFirstPersonCharacter::ForceKillPlayer);
 }

@@ -8,6 +8,8 @@ class UCameraComponent;
 class UClimbing;
 class UHookComponent;
 class ULifeSystem;
+class UPlayerAttack;
+class UPlayerInteraction;
 class ULightSensorComponent;
 class UManaSystem;
 
@@ -30,6 +32,8 @@ public:
 
     UCameraComponent* CameraComponent = nullptr;
     UClimbing* ClimbingComponent = nullptr;
+    UPlayerInteraction* PlayerInteractionComponent = nullptr;
+    UPlayerAttack* PlayerAttackComponent = nullptr;
     ULifeSystem* LifeSystemComponent = nullptr;
     UManaSystem* ManaSystemComponent = nullptr;
     ULightSensorComponent* LightSensorComponent = nullptr;
@@ -50,6 +54,8 @@ public:
 
     static const FName CameraComponentName;
     static const FName ClimbingComponentName;
+    static const FName PlayerInteractionComponentName;
+    static const FName PlayerAttackComponentName;
     static const FName LifeSystemComponentName;
     static const FName ManaSystemComponentName;
     static const FName LightSensorComponentName;
