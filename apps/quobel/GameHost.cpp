@@ -91,6 +91,7 @@ int FGameHost::Run()
                 ++Waves;
             if (IsWorthPrinting(Object, Function))
                 Printer.PrintBlueprintEvent(Now(), Object, Function);
+            Abilities.OnEvent(Now(), Object, Function);
         });
 
     FLevelLoader Loader;
@@ -117,6 +118,7 @@ int FGameHost::Run()
     {
         ApplyInput(Frame, NextEvent);
         World->Tick(Step);
+        Abilities.OnFrame(Now(), World);
         // Printed already; keeps a long run's memory flat.
         Log.Clear();
         World->GetAudioRecorder().Clear();

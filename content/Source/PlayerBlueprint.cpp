@@ -1,5 +1,6 @@
 #include "PlayerBlueprint.h"
 
+#include "AbilityBlueprints.h"
 #include "BlueprintBuilder.h"
 #include "CameraComponent.h"
 #include "FirstPersonCharacter.h"
@@ -68,4 +69,5 @@ void RegisterPlayerBlueprint(FEngine& Engine)
                                    .SubobjectDefault("PlayerTarget", "targetEnum", ETargetEnum::TE_Player)
                                    .InputAction("Interact", IE_Pressed, &Interact);
     AddOptionsMenuInput(Player);
+    AddAbilityInputs(Player);
 }
