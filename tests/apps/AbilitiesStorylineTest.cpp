@@ -109,3 +109,33 @@ TEST_F(AbilitiesStorylineTest, RageModeDrivesBothRadiiAndTheBlurAndEachChangeIsP
     EXPECT_THAT(Values["MI_SpeedBlur SpeedEffect"], testing::ElementsAre(0.6f, 0.f));
 }
 } // namespace
+
+namespace
+{
+// The strikes walk: one sentinel struck from behind, then, after a quarter turn, one that faces the
+// player; the content names the side it animates.
+TEST(AbilitiesStrikeTest, SentinelsAreStruckFromBehindAndFromTheFrontAndFall)
+{
+    FTempDirectory Scratch;
+    const FHostRun Result = RunHost("--level Levels/Strikes.json --input " +
+                                        QuoteArgument(QUOBEL_SOURCE_DIR "/content/Input/Strikes.json") +
+                                        " --duration 3 --events json",
+                                    Scratch.Path());
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+    std::vector<std::string> Strikes;
+    std::vector<std::string> Fallen;
+    std::istringstream Lines(Result.Out);
+    for (std::string Line; std::getline(Lines, Line);)
+    {
+        const json Entry = json::parse(Line);
+        const std::string Message = Entry.value("message", std::string());
+        if (Entry["type"] == "log" && Message.find(" strikes ") != std::string::npos)
+            Strikes.push_back(Message.substr(Message.find(" strikes ") + 1));
+        if (Entry["type"] == "event" && Entry["name"] == "OnAddBuffBP")
+            Fallen.push_back(Entry["actor"].get<std::string>());
+    }
+    EXPECT_THAT(Strikes,
+                testing::ElementsAre("strikes Behind from the back", "strikes Facing from the front"));
+    EXPECT_THAT(Fallen, testing::ElementsAre("Behind", "Facing"));
+}
+} // namespace
