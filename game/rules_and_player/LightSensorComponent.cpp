@@ -116,7 +116,8 @@ float ULightSensorComponent::ComputeLightContribution(ULocalLightComponent* ligh
         const FVector Forward = LightOwner->GetActorForwardVector();
         const float X = std::clamp(-FVector::DotProduct(Forward, ToLight), -1.f, 1.f);
         const float Theta = std::acos(X);
-        if (Theta <= static_cast<const USpotLightComponent*>(light)->GetHalfConeAngle())
+        const USpotLightComponent* Spot = Cast<USpotLightComponent>(light);
+        if (Spot && Theta <= Spot->GetHalfConeAngle())
             Value = PointValue();
         break;
     }
