@@ -91,6 +91,7 @@ int FGameHost::Run()
                 ++Waves;
             if (IsWorthPrinting(Object, Function) && EventRuns.OnEvent(CurrentFrame, Now(), Object, Function))
                 Printer.PrintBlueprintEvent(Now(), Object, Function);
+            Abilities.OnEvent(Now(), Object, Function);
         });
 
     FLevelLoader Loader;
@@ -122,6 +123,7 @@ int FGameHost::Run()
         ApplyInput(Frame, NextEvent);
         World->Tick(Step);
         EventRuns.EndFrame(Frame, PrintEvent);
+        Abilities.OnFrame(Now(), World);
         // Printed already; keeps a long run's memory flat.
         Log.Clear();
         World->GetAudioRecorder().Clear();

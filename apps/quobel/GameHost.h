@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AbilityWatcher.h"
 #include "EventPrinter.h"
 #include "EventRuns.h"
 #include "HostOptions.h"
@@ -29,6 +30,7 @@ private:
 
     FHostOptions Options;
     FEventPrinter Printer; // outlives the engine, whose log holds a listener that prints
+    FAbilityWatcher Abilities{Printer};
     FInputScript Input;
     std::unique_ptr<FEngine> Engine;
     UWorld* World = nullptr;

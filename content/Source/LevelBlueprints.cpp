@@ -1,6 +1,7 @@
 #include "LevelBlueprints.h"
 
 #include "AISpawnPoint.h"
+#include "AbilityBlueprints.h"
 #include "BlueprintBuilder.h"
 #include "Door.h"
 #include "GameplayStatics.h"
@@ -88,18 +89,21 @@ void RegisterTraps(FEngine& Engine)
 
 void RegisterTorch(FEngine& Engine)
 {
-    Engine.CreateBlueprint<ATorch>(SurvivalContentPaths::Torch)
-        .AddComponent<UBoxComponent>("Pole")
+    FBlueprintBuilder Torch = Engine.CreateBlueprint<ATorch>(SurvivalContentPaths::Torch);
+    Torch.AddComponent<UBoxComponent>("Pole")
         .SubobjectDefault("Pole", "BoxExtent", FVector(10.f, 10.f, 90.f))
         .SubobjectDefault("Pole", "CollisionProfileName", FName("BlockAllDynamic"))
         .AddComponent<UTargetType>("Flame")
         .Function("InstantiateTorch", [](ATorch* Self)
                   { UE_LOG(LogTemp, Log, TEXT("%s is lit for the first time"), *Self->GetName()); })
         .Function("SetActiveTorch",
-                  [](ATorch* Self, bool bValue) {
+                  [](ATorch* Self, bool bValue)
+                  {
                       UE_LOG(LogTemp, Log, TEXT("%s %s"), *Self->GetName(),
                              bValue ? TEXT("burns") : TEXT("goes out"));
+                      SetTorchLight(Self, bValue);
                   });
+    AddTorchLight(Torch);
 }
 
 // Spawn points and paths get a place in the level: a marker, and the spline as the path's root.

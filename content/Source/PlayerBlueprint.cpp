@@ -1,5 +1,6 @@
 #include "PlayerBlueprint.h"
 
+#include "AbilityBlueprints.h"
 #include "BlueprintBuilder.h"
 #include "CameraComponent.h"
 #include "FirstPersonCharacter.h"
@@ -71,4 +72,5 @@ void RegisterPlayerBlueprint(FEngine& Engine)
                                    .InputAction("Interact", IE_Pressed, &Interact);
     AddOptionsMenuInput(Player);
     AddPlayerSounds(Player);
+    AddAbilityInputs(Player);
 }

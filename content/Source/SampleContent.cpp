@@ -1,5 +1,6 @@
 #include "SampleContent.h"
 
+#include "AbilityBlueprints.h"
 #include "LevelBlueprints.h"
 #include "MenuBlueprints.h"
 #include "PlayerBlueprint.h"
@@ -15,6 +16,7 @@ void RegisterSampleContent(FEngine& Engine)
 {
     RegisterSampleInputSettings();
     RegisterSampleSounds(Engine);
+    RegisterAbilityBlueprints(Engine);
     RegisterPlayerBlueprint(Engine);
     RegisterMenuBlueprints(Engine);
     RegisterSampleBlueprints(Engine);

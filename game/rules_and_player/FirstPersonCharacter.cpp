@@ -1,9 +1,14 @@
 #include "FirstPersonCharacter.h"
 
 #include "CameraComponent.h"
+#include "Climbing.h"
+#include "HookComponent.h"
 #include "InputComponent.h"
 #include "LifeSystem.h"
+#include "LightSensorComponent.h"
 #include "ManaSystem.h"
+#include "PlayerAttack.h"
+#include "PlayerInteraction.h"
 #include "PrimitiveComponent.h"
 #include "Quobel.h"
 #include "Reflection.h"
@@ -17,8 +22,13 @@ IMPLEMENT_CLASS(AFirstPersonCharacter, Quobel::PackageName)
 
 // The content's player Blueprint and its data refer to the components by these names.
 const FName AFirstPersonCharacter::CameraComponentName("Camera");
+const FName AFirstPersonCharacter::ClimbingComponentName("ClimbingComponent");
+const FName AFirstPersonCharacter::PlayerInteractionComponentName("PlayerInteractionComponent");
+const FName AFirstPersonCharacter::PlayerAttackComponentName("PlayerAttackComponent");
 const FName AFirstPersonCharacter::LifeSystemComponentName("LifeSystemComponent");
 const FName AFirstPersonCharacter::ManaSystemComponentName("ManaSystemComponent");
+const FName AFirstPersonCharacter::LightSensorComponentName("LightSensorComponent");
+const FName AFirstPersonCharacter::HookComponentName("HookComponent");
 
 void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& C)
 {
@@ -26,11 +36,17 @@ void AFirstPersonCharacter::RegisterClass(TClassBuilder<AFirstPersonCharacter>& 
     C.Property(MEMBER(baseTurnRate), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(baseLookAtRate), CPF_EditAnywhere | CPF_BlueprintReadOnly | CPF_Protected);
     C.Property(MEMBER(CameraComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(ClimbingComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerInteractionComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(PlayerAttackComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(LifeSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(ManaSystemComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(LightSensorComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
+    C.Property(MEMBER(HookComponent), CPF_VisibleAnywhere | CPF_BlueprintReadOnly);
     C.Property(MEMBER(MovementType), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCharacter), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
     C.Property(MEMBER(CanMoveCamera), CPF_VisibleAnywhere | CPF_BlueprintReadWrite);
+    C.Function(MEMBER(Climb), FUNC_BlueprintCallable | FUNC_Protected);
     C.Function(MEMBER(ForceKillPlayer), FUNC_BlueprintCallable | FUNC_Private);
     C.Function(MEMBER(MoveForward), FUNC_Protected, {"value"});
     C.Function(MEMBER(MoveRight), FUNC_Protected, {"value"});
@@ -49,8 +65,13 @@ AFirstPersonCharacter::AFirstPersonCharacter()
     CameraComponent->bUsePawnControlRotation = true;
 
     // The player's components, plain actor components attached to nothing.
+    ClimbingComponent = CreateDefaultSubobject<UClimbing>(ClimbingComponentName);
+    PlayerInteractionComponent = CreateDefaultSubobject<UPlayerInteraction>(PlayerInteractionComponentName);
+    PlayerAttackComponent = CreateDefaultSubobject<UPlayerAttack>(PlayerAttackComponentName);
     LifeSystemComponent = CreateDefaultSubobject<ULifeSystem>(LifeSystemComponentName);
     ManaSystemComponent = CreateDefaultSubobject<UManaSystem>(ManaSystemComponentName);
+    LightSensorComponent = CreateDefaultSubobject<ULightSensorComponent>(LightSensorComponentName);
+    HookComponent = CreateDefaultSubobject<UHookComponent>(HookComponentName);
 }
 
 void AFirstPersonCharacter::BeginPlay()
@@ -72,6 +93,7 @@ void AFirstPersonCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInp
 {
     Super::SetupPlayerInputComponent(PlayerInputComponent);
     PlayerInputComponent->BindAction(FName("Jump"), IE_Pressed, this, &AFirstPersonCharacter::Jump);
+    PlayerInputComponent->BindAction(FName("Jump"), IE_Repeat, this, &AFirstPersonCharacter::Climb);
     PlayerInputComponent->BindAction(FName("Jump"), IE_Released, this, &AFirstPersonCharacter::StopJumping);
     PlayerInputComponent->BindAxis(FName("MoveForward"), this, &AFirstPersonCharacter::MoveForward);
     PlayerInputComponent->BindAxis(FName("MoveRight"), this, &AFirstPersonCharacter::MoveRight);
@@ -79,6 +101,9 @@ void AFirstPersonCharacter::SetupPlayerInputComponent(UInputComponent* PlayerInp
     PlayerInputComponent->BindAxis(FName("LookUp"), this, &AFirstPersonCharacter::AddControllerPitchInput);
     PlayerInputComponent->BindAxis(FName("TurnRate"), this, &AFirstPersonCharacter::TurnAtRate);
     PlayerInputComponent->BindAxis(FName("LookUpRate"), this, &AFirstPersonCharacter::LookUpAtRate);
+    if (PlayerInteractionComponent)
+        PlayerInputComponent->BindAction(FName("Interact"), IE_Pressed, PlayerInteractionComponent,
+                                         &UPlayerInteraction::Interact);
     PlayerInputComponent->BindAction(FName("CheatKillPlayer"), IE_Pressed, this,
                                      &AFirstPersonCharacter::ForceKillPlayer);
 }
@@ -131,6 +156,14 @@ void AFirstPersonCharacter::Jump()
 void AFirstPersonCharacter::StopJumping()
 {
     ACharacter::StopJumping();
+    if (ClimbingComponent)
+        ClimbingComponent->StopClimbing();
+}
+
+void AFirstPersonCharacter::Climb()
+{
+    if (ClimbingComponent)
+        ClimbingComponent->TryClimb();
 }
 
 void AFirstPersonCharacter::ForceKillPlayer()

@@ -5,7 +5,12 @@
 #include "Reflection.h"
 
 class UCameraComponent;
+class UClimbing;
+class UHookComponent;
 class ULifeSystem;
+class UPlayerAttack;
+class UPlayerInteraction;
+class ULightSensorComponent;
 class UManaSystem;
 
 // How the player moves; kept for content, never read by native code.
@@ -26,8 +31,13 @@ public:
     AFirstPersonCharacter();
 
     UCameraComponent* CameraComponent = nullptr;
+    UClimbing* ClimbingComponent = nullptr;
+    UPlayerInteraction* PlayerInteractionComponent = nullptr;
+    UPlayerAttack* PlayerAttackComponent = nullptr;
     ULifeSystem* LifeSystemComponent = nullptr;
     UManaSystem* ManaSystemComponent = nullptr;
+    ULightSensorComponent* LightSensorComponent = nullptr;
+    UHookComponent* HookComponent = nullptr;
     EQuobelMovementType MovementType = EQuobelMovementType::QB_Walk;
     bool CanMoveCharacter = true;
     bool CanMoveCamera = true;
@@ -43,13 +53,20 @@ public:
     void StopJumping() override;
 
     static const FName CameraComponentName;
+    static const FName ClimbingComponentName;
+    static const FName PlayerInteractionComponentName;
+    static const FName PlayerAttackComponentName;
     static const FName LifeSystemComponentName;
     static const FName ManaSystemComponentName;
+    static const FName LightSensorComponentName;
+    static const FName HookComponentName;
 
 protected:
     float baseTurnRate = 45.f;
     float baseLookAtRate = 45.f;
 
+    // One climb step; the held jump input repeats it.
+    void Climb();
     void MoveForward(float value);
     void MoveRight(float value);
     void TurnAtRate(float value);

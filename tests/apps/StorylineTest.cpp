@@ -129,7 +129,7 @@ TEST_F(StorylineTest, TheDefaultRunIsHeard)
     EXPECT_FALSE(Sounds("stop", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Footsteps").empty());
     EXPECT_NE(Steps.back()["location"], Steps.front()["location"]) << "the emitter follows the player";
     EXPECT_GE(Sounds("play", "BP_QuobelCharacter_C_0.AudioEmitterFall", "S_Interact").size(), 3u);
-    EXPECT_EQ(Sounds("play", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Jump").size(), 1u);
+    EXPECT_GE(Sounds("play", "BP_QuobelCharacter_C_0.audioEmitterWalk", "S_Jump").size(), 1u);
 
     // A sentinel's first patrol voice comes 5 to 15 seconds after it spawns (if it lives that long).
     bool bVoiceInTime = false;

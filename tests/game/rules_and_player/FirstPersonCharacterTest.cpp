@@ -48,7 +48,7 @@ TEST_F(FirstPersonCharacterTest, InputIsBoundInOrder)
         Actions.push_back(Binding.ActionName.ToUtf8() + "/" +
                           std::to_string(int(Binding.KeyEvent.GetValue())));
     }
-    EXPECT_THAT(Actions, ElementsAre("Jump/0", "Jump/1", "CheatKillPlayer/0"));
+    EXPECT_THAT(Actions, ElementsAre("Jump/0", "Jump/2", "Jump/1", "Interact/0", "CheatKillPlayer/0"));
 }
 
 TEST_F(FirstPersonCharacterTest, MovementAxesGiveInputOnlyWhenAllowedAndNotZero)

@@ -1,0 +1,124 @@
+#include "AISpawnPoint.h"
+#include "AbilityBlueprints.h"
+#include "BlueprintGeneratedClass.h"
+#include "Engine.h"
+#include "FirstPersonCharacter.h"
+#include "GameplayStatics.h"
+#include "LevelLoader.h"
+#include "LightEmitter.h"
+#include "LightEmitterComponent.h"
+#include "LightSensorComponent.h"
+#include "PlayerController.h"
+#include "SampleContent.h"
+#include "Sentinel_AI.h"
+#include "Sentinel_AIController.h"
+#include "SurvivalContentPaths.h"
+#include "World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr float FrameTime = 1.f / 60.f;
+
+// The survival level with the sample content and Lights extra lamps, InRange of them around the player.
+struct FLitSurvivalWorld
+{
+    std::unique_ptr<FEngine> Engine;
+    UWorld* World = nullptr;
+    AFirstPersonCharacter* Player = nullptr;
+    TArray<ULightEmitterComponent*> Emitters;
+
+    bool Load(int32 Lights, int32 InRange)
+    {
+        FEngineConfig Config;
+        Config.ContentDir = FString(QUOBEL_SOURCE_DIR "/content/");
+        Config.Content.Add([](FEngine& E) { RegisterSampleContent(E); });
+        Engine = std::make_unique<FEngine>(std::move(Config));
+        World = UWorld::CreateWorld();
+        FLevelLoader Loader;
+        if (!Loader.LoadFromFile(World, FString("Levels/Survival.json")))
+            return false;
+        World->BeginPlay();
+        Player = Cast<AFirstPersonCharacter>(World->GetFirstPlayerController()->GetPawn());
+        if (!Player)
+            return false;
+        UClass* Lamp = Engine->FindBlueprintClass(AbilityContentPaths::PointLight);
+        const FVector Centre = Player->GetActorLocation();
+        for (int32 Index = 0; Index < Lights; ++Index)
+        {
+            // In range: within 400 of the player (radius 800); the others far along the floor.
+            const float Angle = static_cast<float>(Index) * 0.7f;
+            const float Distance = Index < InRange ? 200.f + 20.f * static_cast<float>(Index) : 1200.f;
+            const FVector Location = Index < InRange
+                                         ? Centre + FVector(std::cos(Angle), std::sin(Angle), 0.5f) * Distance
+                                         : FVector(800.f + 25.f * static_cast<float>(Index), -1200.f, 100.f);
+            const FTransform Transform(FRotator::ZeroRotator, Location);
+            if (ALightEmitter* Emitter = Cast<ALightEmitter>(World->SpawnActor(Lamp, &Transform)))
+                Emitters.Add(Emitter->GetEmitter());
+        }
+        return true;
+    }
+
+    void AddSentinels(int32 Count)
+    {
+        TArray<AActor*> Points;
+        UGameplayStatics::GetAllActorsOfClass(World, AAISpawnPoint::StaticClass(), Points);
+        UClass* Class = Engine->FindBlueprintClass(SurvivalContentPaths::Sentinel);
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            AAISpawnPoint* Point = static_cast<AAISpawnPoint*>(Points[Index % 2]);
+            const FVector Location =
+                Point->GetActorLocation() + FVector(static_cast<float>(Index % 16) * 60.f - 480.f,
+                                                    static_cast<float>(Index / 16) * 60.f - 480.f, 150.f);
+            const FTransform Transform(FRotator::ZeroRotator, Location);
+            ASentinel_AI* Sentinel = Cast<ASentinel_AI>(World->SpawnActor(Class, &Transform));
+            if (Sentinel && Sentinel->GetAIController())
+                Sentinel->GetAIController()->SetPath(Point->GetRandomValidPath());
+        }
+    }
+};
+
+// The light's share of a frame: every emitter's tick and the player's sensor update, with 100 lamps in
+// the level and 10 of them reaching the player.
+void BM_LightSensorFrame(benchmark::State& State)
+{
+    FLitSurvivalWorld Level;
+    if (!Level.Load(100, 10))
+    {
+        State.SkipWithError("the survival level did not load");
+        return;
+    }
+    Level.World->Tick(FrameTime);
+    Level.World->Tick(FrameTime);
+    ULightSensorComponent* Sensor = Level.Player->LightSensorComponent;
+    for (auto _ : State)
+    {
+        for (ULightEmitterComponent* Emitter : Level.Emitters)
+            Emitter->TickComponent(FrameTime, LEVELTICK_All, nullptr);
+        Sensor->TickComponent(FrameTime, LEVELTICK_All, nullptr);
+    }
+    State.counters["registered"] = static_cast<double>(Sensor->GetEmitters().Num());
+}
+BENCHMARK(BM_LightSensorFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the survival level with 255 sentinels and 100 lamps.
+void BM_FrameSurvivalSentinelsAndLights(benchmark::State& State)
+{
+    FLitSurvivalWorld Level;
+    if (!Level.Load(100, 10))
+    {
+        State.SkipWithError("the survival level did not load");
+        return;
+    }
+    Level.AddSentinels(255);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.World->Tick(FrameTime);
+    for (auto _ : State)
+        Level.World->Tick(FrameTime);
+}
+BENCHMARK(BM_FrameSurvivalSentinelsAndLights)->Unit(benchmark::kMicrosecond);
+} // namespace
