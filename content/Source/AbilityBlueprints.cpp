@@ -12,6 +12,7 @@
 #include "Logging.h"
 #include "MaterialInstanceDynamic.h"
 #include "PlayerAttack.h"
+#include "PlayerSounds.h"
 #include "PointLightComponent.h"
 #include "PointLightEmitter.h"
 #include "PostProcessController.h"
@@ -117,8 +118,11 @@ void Attack(AFirstPersonCharacter* Self)
 
 void UseHook(AFirstPersonCharacter* Self)
 {
-    if (Self->HookComponent)
-        Self->HookComponent->Use();
+    if (!Self->HookComponent)
+        return;
+    Self->HookComponent->Use();
+    if (Self->HookComponent->IsHolding())
+        PlayPlayerCue(Self, Grapnel);
 }
 
 void ToggleRageMode(AFirstPersonCharacter* Self)

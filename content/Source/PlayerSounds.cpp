@@ -1,5 +1,7 @@
 #include "PlayerSounds.h"
 
+#include "HookComponent.h"
+
 #include "AudioComponent.h"
 #include "BlueprintBuilder.h"
 #include "CharacterMovementComponent.h"
@@ -55,7 +57,8 @@ void VoiceMovement(AFirstPersonCharacter* Self, float)
     const FVector Velocity = Self->GetVelocity();
     if (Movement->IsFalling())
     {
-        if (Velocity.Z > 0.f && Walk->Sound != Sounds->JumpSound)
+        // A jump from the ground; a climb or a hook's pull keeps its own cue.
+        if (Velocity.Z > 0.f && Walk->Sound == Sounds->SoundWalk)
             Sounds->InteractionSound(Jump);
         return;
     }
@@ -82,11 +85,23 @@ void AddPlayerSounds(FBlueprintBuilder& Player)
         .SubobjectDefault(ComponentName, "InteractSound", Sound(SampleContentPaths::PlayerInteractSound))
         .SubobjectDefault(ComponentName, "GrapnelSound", Sound(SampleContentPaths::PlayerGrapnelSound))
         .Function("ReceiveBeginPlay", &SetUpEmitters)
-        .Function("ReceiveTick", &VoiceMovement);
+        .Function("ReceiveTick", &VoiceMovement)
+        // Climb steps and jump-offs launch the player (the hook's pull has its own cue).
+        .Function("OnLaunched",
+                  [](AFirstPersonCharacter* Self, FVector, bool, bool)
+                  {
+                      if (!Self->HookComponent || !Self->HookComponent->IsHolding())
+                          PlayPlayerCue(Self, Climb);
+                  });
+}
+
+void PlayPlayerCue(AFirstPersonCharacter* Player, InteractionPlayerTypes Cue)
+{
+    if (UCharacter_SoundManager* Sounds = Player->FindComponentByClass<UCharacter_SoundManager>())
+        Sounds->InteractionSound(Cue);
 }
 
 void PlayInteractionCue(AFirstPersonCharacter* Player)
 {
-    if (UCharacter_SoundManager* Sounds = Player->FindComponentByClass<UCharacter_SoundManager>())
-        Sounds->InteractionSound(Interaction);
+    PlayPlayerCue(Player, Interaction);
 }

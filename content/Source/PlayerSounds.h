@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InteractionPlayerTypes.h"
+
 class AFirstPersonCharacter;
 class FBlueprintBuilder;
 
@@ -7,3 +9,5 @@ class FBlueprintBuilder;
 void AddPlayerSounds(FBlueprintBuilder& Player);
 // The cue of the player using something.
 void PlayInteractionCue(AFirstPersonCharacter* Player);
+// One of the player's cues (climb, grapnel, ...), when the player carries its sound component.
+void PlayPlayerCue(AFirstPersonCharacter* Player, InteractionPlayerTypes Cue);
