@@ -51,7 +51,9 @@ void VoiceMovement(AFirstPersonCharacter* Self, float)
 {
     UCharacter_SoundManager* Sounds = Self->FindComponentByClass<UCharacter_SoundManager>();
     UCharacterMovementComponent* Movement = Self->GetCharacterMovement();
-    if (!Sounds || !Movement || !Sounds->audioEmitterWalk)
+    // While the hook pulls, its cue plays on.
+    if (!Sounds || !Movement || !Sounds->audioEmitterWalk ||
+        (Self->HookComponent && Self->HookComponent->IsHolding()))
         return;
     UAudioComponent* Walk = Sounds->audioEmitterWalk;
     const FVector Velocity = Self->GetVelocity();
