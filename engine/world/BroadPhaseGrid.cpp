@@ -9,7 +9,8 @@ constexpr size_t InitialSlots = 1024;
 } // namespace
 
 FBroadPhaseGrid::FBroadPhaseGrid(const FVector& InCellSize)
-    : CellSize(InCellSize), MaxCoordinate(InCellSize.GetMin() * static_cast<float>(MaxCellIndex))
+    : CellSize(InCellSize), InvCellSize(1.f / InCellSize.X, 1.f / InCellSize.Y, 1.f / InCellSize.Z),
+      MaxCoordinate(InCellSize.GetMin() * static_cast<float>(MaxCellIndex))
 {
     Slots.assign(InitialSlots, FSlot{EmptyKey, -1});
 }
@@ -19,28 +20,6 @@ uint64 FBroadPhaseGrid::KeyOf(int32 X, int32 Y, int32 Z)
     constexpr uint64 Mask = (uint64(1) << 21) - 1;
     return ((static_cast<uint64>(X) & Mask) << 42) | ((static_cast<uint64>(Y) & Mask) << 21) |
            (static_cast<uint64>(Z) & Mask);
-}
-
-bool FBroadPhaseGrid::CellsOf(const FVector& Lo, const FVector& Hi, float Pad, int64 MaxPerAxis,
-                              FCellBox& Out) const
-{
-    const float Low[3] = {Lo.X, Lo.Y, Lo.Z};
-    const float High[3] = {Hi.X, Hi.Y, Hi.Z};
-    for (int32 Axis = 0; Axis < 3; ++Axis)
-        // Checked before any conversion: NaN, infinite or far-off bounds have no cells.
-        if (!(std::fabs(Low[Axis]) < MaxCoordinate && std::fabs(High[Axis]) < MaxCoordinate) ||
-            Low[Axis] > High[Axis])
-            return false;
-    const float Size[3] = {CellSize.X, CellSize.Y, CellSize.Z};
-    for (int32 Axis = 0; Axis < 3; ++Axis)
-    {
-        const float Offset = Size[Axis] * 0.5f;
-        Out.Min[Axis] = static_cast<int32>(std::floor((Low[Axis] - Pad + Offset) / Size[Axis]));
-        Out.Max[Axis] = static_cast<int32>(std::floor((High[Axis] + Pad + Offset) / Size[Axis]));
-        if (int64(Out.Max[Axis]) - Out.Min[Axis] >= MaxPerAxis)
-            return false;
-    }
-    return true;
 }
 
 int32 FBroadPhaseGrid::FindIndex(uint64 Key) const

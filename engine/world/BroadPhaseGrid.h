@@ -41,7 +41,24 @@ public:
 
     // The cells the box from Lo to Hi takes once padded by Pad; false when they are more than MaxPerAxis
     // on an axis or the box is not usable (not finite, inverted, or beyond the grid's reach).
-    bool CellsOf(const FVector& Lo, const FVector& Hi, float Pad, int64 MaxPerAxis, FCellBox& Out) const;
+    bool CellsOf(const FVector& Lo, const FVector& Hi, float Pad, int64 MaxPerAxis, FCellBox& Out) const
+    {
+        // Checked before any conversion: NaN, infinite or far-off bounds have no cells.
+        if (!(FMath::Abs(Lo.X) < MaxCoordinate && FMath::Abs(Lo.Y) < MaxCoordinate &&
+              FMath::Abs(Lo.Z) < MaxCoordinate && FMath::Abs(Hi.X) < MaxCoordinate &&
+              FMath::Abs(Hi.Y) < MaxCoordinate && FMath::Abs(Hi.Z) < MaxCoordinate) ||
+            Lo.X > Hi.X || Lo.Y > Hi.Y || Lo.Z > Hi.Z)
+            return false;
+        // Cells are centred on the origin's planes: cell I spans (I - 1/2) to (I + 1/2) cell sizes.
+        auto Axis = [&](int32 Index, float Low, float High, float Inv)
+        {
+            Out.Min[Index] = FloorOf((Low - Pad) * Inv + 0.5f);
+            Out.Max[Index] = FloorOf((High + Pad) * Inv + 0.5f);
+            return int64(Out.Max[Index]) - Out.Min[Index] < MaxPerAxis;
+        };
+        return Axis(0, Lo.X, Hi.X, InvCellSize.X) && Axis(1, Lo.Y, Hi.Y, InvCellSize.Y) &&
+               Axis(2, Lo.Z, Hi.Z, InvCellSize.Z);
+    }
 
     void Insert(const FCellBox& Box, int32 List, int32 Id);
     void Erase(const FCellBox& Box, int32 List, int32 Id);
@@ -62,6 +79,12 @@ private:
         uint64 Key;
         int32 Cell;
     };
+    // For values well inside the range of int32, as cell coordinates are.
+    static int32 FloorOf(float Value)
+    {
+        const int32 Truncated = static_cast<int32>(Value);
+        return Truncated - (Value < static_cast<float>(Truncated) ? 1 : 0);
+    }
     static uint64 KeyOf(int32 X, int32 Y, int32 Z);
     static size_t HashOf(uint64 Key) { return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> 20); }
     int32 FindIndex(uint64 Key) const;
@@ -69,6 +92,7 @@ private:
     void Grow();
 
     FVector CellSize;
+    FVector InvCellSize;
     float MaxCoordinate;
     // Open addressing from a cell's key to its place in Cells.
     std::vector<FSlot> Slots;

@@ -102,6 +102,9 @@ private:
         bool bOverlapsDirty = false;
     };
 
+    // What looking up a cell costs, in tests of entries: a query over more cells than a level has entries
+    // over this tests them all instead.
+    static constexpr int64 CellCost = 4;
     static float PadFor(float Magnitude);
     // Which grid the bounds go to, and their cells there.
     FPlacement PlacementOf(const FVector& Origin, const FVector& Extent) const;
@@ -186,7 +189,7 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
         if (All.empty())
             continue;
         FCellBox Box;
-        const int64 MaxCells = static_cast<int64>(All.size());
+        const int64 MaxCells = static_cast<int64>(All.size()) / CellCost;
         if (Level.Grid.CellsOf(Min, Max, Pad, MaxCells, Box) && Box.NumCells() <= MaxCells)
         {
             for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
