@@ -421,6 +421,31 @@ void ShallowestAxis(const FCollisionBody& A, const FCollisionBody& B, FVector& O
     OutNormal = BestNormal;
     OutPush = Best;
 }
+// How to push A out of B, from the distance between their cores and its closest points (GjkDistance).
+bool PenetrationOf(const FCollisionBody& A, const FCollisionBody& B, double Dist, const FDVec& PA,
+                   const FDVec& PB, FVector& OutNormal, float& OutDepth)
+{
+    const float R = A.Radius + B.Radius;
+    if (Dist >= 0.0 && Dist >= R - CollisionPenetrationTolerance)
+        return false;
+    if (Dist > 1e-3)
+    {
+        // The cores are apart: the radii overlap along the line of their closest points.
+        OutNormal = ((PA - PB) * (1.0 / Dist)).ToFloat();
+        OutDepth = R - static_cast<float>(Dist);
+        return true;
+    }
+
+    // The cores intersect: the shallowest of the candidate separating axes.
+    float Best = 0.f;
+    FVector BestNormal;
+    ShallowestAxis(A, B, BestNormal, Best);
+    if (Best <= CollisionPenetrationTolerance)
+        return false;
+    OutNormal = BestNormal;
+    OutDepth = Best;
+    return true;
+}
 } // namespace
 
 FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector& Center,
@@ -685,28 +710,9 @@ bool FCollisionGeometry::Overlap(const FCollisionBody& A, const FCollisionBody& 
 bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B,
                                             FVector& OutNormal, float& OutDepth)
 {
-    const float R = A.Radius + B.Radius;
     FDVec PA, PB;
     const double Dist = GjkDistance(A, B, PA, PB);
-    if (Dist >= 0.0 && Dist >= R - CollisionPenetrationTolerance)
-        return false;
-    if (Dist > 1e-3)
-    {
-        // The cores are apart: the radii overlap along the line of their closest points.
-        OutNormal = ((PA - PB) * (1.0 / Dist)).ToFloat();
-        OutDepth = R - static_cast<float>(Dist);
-        return true;
-    }
-
-    // The cores intersect: the shallowest of the candidate separating axes.
-    float Best = 0.f;
-    FVector BestNormal;
-    ShallowestAxis(A, B, BestNormal, Best);
-    if (Best <= CollisionPenetrationTolerance)
-        return false;
-    OutNormal = BestNormal;
-    OutDepth = Best;
-    return true;
+    return PenetrationOf(A, B, Dist, PA, PB, OutNormal, OutDepth);
 }
 
 bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta,
@@ -730,7 +736,8 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
         {
             FVector Normal;
             float Depth = 0.f;
-            if (ComputePenetration(Body, Target, Normal, Depth))
+            // The distance just found is the one a penetration query would find again.
+            if (PenetrationOf(Body, Target, Dist, PM, PT, Normal, Depth))
             {
                 OutHit = FBodyHit();
                 OutHit.Time = Time;
