@@ -32,30 +32,56 @@ struct FDVec
     double SizeSquared() const { return Dot(*this); }
 };
 
+// A core ready for many support queries: its axes turned once, not at every query.
+struct FCoreSupport
+{
+    FCollisionBody::ECore Core = FCollisionBody::ECore::Point;
+    FDVec C;
+    FDVec Axes[3];
+    double E[3] = {0.0, 0.0, 0.0};
+
+    explicit FCoreSupport(const FCollisionBody& Body) : Core(Body.Core), C(Body.Center)
+    {
+        if (Core == FCollisionBody::ECore::Segment)
+        {
+            Axes[0] = FDVec(Body.GetAxis());
+            E[0] = Body.HalfLength;
+        }
+        else if (Core == FCollisionBody::ECore::Box)
+        {
+            Axes[0] = FDVec(Body.Rotation.GetAxisX());
+            Axes[1] = FDVec(Body.Rotation.GetAxisY());
+            Axes[2] = FDVec(Body.Rotation.GetAxisZ());
+            E[0] = Body.HalfExtent.X;
+            E[1] = Body.HalfExtent.Y;
+            E[2] = Body.HalfExtent.Z;
+        }
+    }
+
+    // The core's farthest point in a direction.
+    FDVec Support(const FDVec& Dir) const
+    {
+        switch (Core)
+        {
+        case FCollisionBody::ECore::Point:
+            return C;
+        case FCollisionBody::ECore::Segment:
+            return Dir.Dot(Axes[0]) >= 0.0 ? C + Axes[0] * E[0] : C - Axes[0] * E[0];
+        case FCollisionBody::ECore::Box:
+        {
+            FDVec P = C;
+            for (int32 I = 0; I < 3; ++I)
+                P = P + (Dir.Dot(Axes[I]) >= 0.0 ? Axes[I] * E[I] : Axes[I] * -E[I]);
+            return P;
+        }
+        }
+        return C;
+    }
+};
+
 FDVec SupportD(const FCollisionBody& Body, const FDVec& Dir)
 {
-    const FDVec C(Body.Center);
-    switch (Body.Core)
-    {
-    case FCollisionBody::ECore::Point:
-        return C;
-    case FCollisionBody::ECore::Segment:
-    {
-        const FDVec Axis(Body.GetAxis());
-        return Dir.Dot(Axis) >= 0.0 ? C + Axis * Body.HalfLength : C - Axis * Body.HalfLength;
-    }
-    case FCollisionBody::ECore::Box:
-    {
-        const FDVec Axes[3] = {FDVec(Body.Rotation.GetAxisX()), FDVec(Body.Rotation.GetAxisY()),
-                               FDVec(Body.Rotation.GetAxisZ())};
-        const double E[3] = {Body.HalfExtent.X, Body.HalfExtent.Y, Body.HalfExtent.Z};
-        FDVec P = C;
-        for (int32 I = 0; I < 3; ++I)
-            P = P + (Dir.Dot(Axes[I]) >= 0.0 ? Axes[I] * E[I] : Axes[I] * -E[I]);
-        return P;
-    }
-    }
-    return C;
+    return FCoreSupport(Body).Support(Dir);
 }
 
 // One vertex of the difference A - B, with the points of A and B it came from.
@@ -232,19 +258,19 @@ bool SolveTetrahedron(FSimplex& S)
 
 // Distance between the cores of A and B (convex point, segment or box) by GJK. Returns -1 when they
 // intersect.
-double GjkDistance(const FCollisionBody& BodyA, const FCollisionBody& BodyB, FDVec& OutA, FDVec& OutB)
+double GjkDistance(const FCoreSupport& CoreA, const FCoreSupport& CoreB, FDVec& OutA, FDVec& OutB)
 {
     auto Support = [&](const FDVec& Dir)
     {
         FSimplexVertex Vertex;
-        Vertex.A = SupportD(BodyA, Dir);
-        Vertex.B = SupportD(BodyB, -Dir);
+        Vertex.A = CoreA.Support(Dir);
+        Vertex.B = CoreB.Support(-Dir);
         Vertex.W = Vertex.A - Vertex.B;
         return Vertex;
     };
 
     FSimplex S;
-    FDVec Initial = FDVec(BodyA.Center) - FDVec(BodyB.Center);
+    FDVec Initial = CoreA.C - CoreB.C;
     if (Initial.SizeSquared() <= 1e-24)
         Initial = FDVec(1.0, 0.0, 0.0);
     S.V[0] = Support(-Initial);
@@ -304,6 +330,11 @@ double GjkDistance(const FCollisionBody& BodyA, const FCollisionBody& BodyB, FDV
     OutB = PB;
     const double Dist = std::sqrt((PA - PB).SizeSquared());
     return Dist <= 1e-9 ? -1.0 : Dist;
+}
+
+double GjkDistance(const FCollisionBody& BodyA, const FCollisionBody& BodyB, FDVec& OutA, FDVec& OutB)
+{
+    return GjkDistance(FCoreSupport(BodyA), FCoreSupport(BodyB), OutA, OutB);
 }
 
 // The edge directions and face normals of a core, for the separating-axis fallback.
@@ -389,6 +420,31 @@ void ShallowestAxis(const FCollisionBody& A, const FCollisionBody& B, FVector& O
     }
     OutNormal = BestNormal;
     OutPush = Best;
+}
+// How to push A out of B, from the distance between their cores and its closest points (GjkDistance).
+bool PenetrationOf(const FCollisionBody& A, const FCollisionBody& B, double Dist, const FDVec& PA,
+                   const FDVec& PB, FVector& OutNormal, float& OutDepth)
+{
+    const float R = A.Radius + B.Radius;
+    if (Dist >= 0.0 && Dist >= R - CollisionPenetrationTolerance)
+        return false;
+    if (Dist > 1e-3)
+    {
+        // The cores are apart: the radii overlap along the line of their closest points.
+        OutNormal = ((PA - PB) * (1.0 / Dist)).ToFloat();
+        OutDepth = R - static_cast<float>(Dist);
+        return true;
+    }
+
+    // The cores intersect: the shallowest of the candidate separating axes.
+    float Best = 0.f;
+    FVector BestNormal;
+    ShallowestAxis(A, B, BestNormal, Best);
+    if (Best <= CollisionPenetrationTolerance)
+        return false;
+    OutNormal = BestNormal;
+    OutDepth = Best;
+    return true;
 }
 } // namespace
 
@@ -654,28 +710,9 @@ bool FCollisionGeometry::Overlap(const FCollisionBody& A, const FCollisionBody& 
 bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B,
                                             FVector& OutNormal, float& OutDepth)
 {
-    const float R = A.Radius + B.Radius;
     FDVec PA, PB;
     const double Dist = GjkDistance(A, B, PA, PB);
-    if (Dist >= 0.0 && Dist >= R - CollisionPenetrationTolerance)
-        return false;
-    if (Dist > 1e-3)
-    {
-        // The cores are apart: the radii overlap along the line of their closest points.
-        OutNormal = ((PA - PB) * (1.0 / Dist)).ToFloat();
-        OutDepth = R - static_cast<float>(Dist);
-        return true;
-    }
-
-    // The cores intersect: the shallowest of the candidate separating axes.
-    float Best = 0.f;
-    FVector BestNormal;
-    ShallowestAxis(A, B, BestNormal, Best);
-    if (Best <= CollisionPenetrationTolerance)
-        return false;
-    OutNormal = BestNormal;
-    OutDepth = Best;
-    return true;
+    return PenetrationOf(A, B, Dist, PA, PB, OutNormal, OutDepth);
 }
 
 bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta,
@@ -683,19 +720,24 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
 {
     const float R = Moving.Radius + Target.Radius;
     FCollisionBody Body = Moving;
+    // Only the moving core's centre changes from one step to the next.
+    FCoreSupport MovingCore(Moving);
+    const FCoreSupport TargetCore(Target);
     float Time = 0.f;
     for (int32 Iteration = 0; Iteration < 48; ++Iteration)
     {
         Body.Center = Moving.Center + Delta * Time;
+        MovingCore.C = FDVec(Body.Center);
         FDVec PM, PT;
-        const double Dist = GjkDistance(Body, Target, PM, PT);
+        const double Dist = GjkDistance(MovingCore, TargetCore, PM, PT);
         float Gap = (Dist < 0.0 ? 0.f : static_cast<float>(Dist)) - R;
         FDVec Towards; // unit direction from the moving body to the target
         if (Dist < 0.0 || Gap < -CollisionPenetrationTolerance)
         {
             FVector Normal;
             float Depth = 0.f;
-            if (ComputePenetration(Body, Target, Normal, Depth))
+            // The distance just found is the one a penetration query would find again.
+            if (PenetrationOf(Body, Target, Dist, PM, PT, Normal, Depth))
             {
                 OutHit = FBodyHit();
                 OutHit.Time = Time;
@@ -713,7 +755,7 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
             float Push = 0.f;
             ShallowestAxis(Body, Target, Normal, Push);
             Towards = -FDVec(Normal);
-            PT = SupportD(Target, -Towards);
+            PT = TargetCore.Support(-Towards);
             Gap = 0.f;
         }
         else if (Dist < 1e-3)

@@ -355,17 +355,20 @@ bool UPrimitiveComponent::CanEverOverlap() const
 
 bool UPrimitiveComponent::ShouldComponentsOverlap(const UPrimitiveComponent* A, const UPrimitiveComponent* B)
 {
-    if (!A || !B || A == B || !A->CanEverOverlap() || !B->CanEverOverlap())
+    if (!A || !B || A == B)
         return false;
-    if (A->GetOwner() && A->GetOwner() == B->GetOwner())
+    // The cheapest tests first: most pairs asked about are merely near each other.
+    const FVector Offset = (A->BoundsOrigin - B->BoundsOrigin).GetAbs();
+    const FVector Reach = A->BoundsExtent + B->BoundsExtent;
+    if (Offset.X > Reach.X || Offset.Y > Reach.Y || Offset.Z > Reach.Z)
         return false;
     const ECollisionResponse AToB = A->Responses.GetResponse(B->ObjectType);
     const ECollisionResponse BToA = B->Responses.GetResponse(A->ObjectType);
     if ((AToB < BToA ? AToB : BToA) != ECR_Overlap)
         return false;
-    const FVector Offset = (A->BoundsOrigin - B->BoundsOrigin).GetAbs();
-    const FVector Reach = A->BoundsExtent + B->BoundsExtent;
-    if (Offset.X > Reach.X || Offset.Y > Reach.Y || Offset.Z > Reach.Z)
+    if (!A->CanEverOverlap() || !B->CanEverOverlap())
+        return false;
+    if (A->GetOwner() && A->GetOwner() == B->GetOwner())
         return false;
     return FCollisionGeometry::Overlap(A->WorldBody, B->WorldBody);
 }
@@ -387,11 +390,21 @@ void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
     OverlappingComponents.RemoveAll([](const FOverlapInfo& Info)
                                     { return !Info.OverlapComponent.IsValid(); });
 
-    // The broad phase gives the candidates in the world's order, as a scan of every primitive would.
+    // The partners found in no particular order, then put in the world's order, as a scan of every
+    // primitive would give them.
+    TArray<std::pair<uint64, UPrimitiveComponent*>> Partners;
+    World->GetBroadPhase().VisitBox(BoundsOrigin - BoundsExtent, BoundsOrigin + BoundsExtent,
+                                    [&](UPrimitiveComponent* Other, uint64 Order)
+                                    {
+                                        if (Other != this && ShouldComponentsOverlap(this, Other))
+                                            Partners.Add({Order, Other});
+                                        return true;
+                                    });
+    Partners.Sort([](const auto& A, const auto& B) { return A.first < B.first; });
     TArray<UPrimitiveComponent*> Found;
-    World->GetBroadPhase().GatherBox(BoundsOrigin - BoundsExtent, BoundsOrigin + BoundsExtent, Found);
-    Found.RemoveAll([this](UPrimitiveComponent* Other)
-                    { return Other == this || !ShouldComponentsOverlap(this, Other); });
+    Found.Reserve(Partners.Num());
+    for (const auto& [Order, Other] : Partners)
+        Found.Add(Other);
 
     // Listeners run in the middle of this: each change is checked again right before it is made, and the
     // update stops if this component left the world meanwhile.

@@ -6,16 +6,13 @@
 
 namespace
 {
-constexpr uint64 EmptyKey = ~uint64(0);
-// A primitive over more cells than this per axis is kept apart (a huge floor, a kill volume).
-constexpr int32 MaxCellsPerAxis = 16;
-// Queries over more cells than this look at every primitive instead.
-constexpr int64 MaxQueryCells = 4096;
+// A primitive over more coarse cells than this per axis is kept apart (a huge floor, a kill volume).
+constexpr int64 MaxCoarseCellsPerAxis = 16;
 } // namespace
 
 FWorldBroadPhase::FWorldBroadPhase()
+    : FineGrid(FVector(FineCellWidth, FineCellWidth, FineCellHeight)), CoarseGrid(FVector(CoarseCellSize))
 {
-    Slots.assign(1024, FSlot{EmptyKey, -1});
 }
 
 float FWorldBroadPhase::PadFor(float Magnitude)
@@ -24,80 +21,27 @@ float FWorldBroadPhase::PadFor(float Magnitude)
     return CellPad + 1e-5f * Magnitude;
 }
 
-uint64 FWorldBroadPhase::KeyOf(int32 X, int32 Y, int32 Z)
+FWorldBroadPhase::FPlacement FWorldBroadPhase::PlacementOf(const FVector& Origin, const FVector& Extent) const
 {
-    constexpr uint64 Mask = (uint64(1) << 21) - 1;
-    return ((static_cast<uint64>(X) & Mask) << 42) | ((static_cast<uint64>(Y) & Mask) << 21) |
-           (static_cast<uint64>(Z) & Mask);
-}
-
-bool FWorldBroadPhase::CellsOf(const FVector& Origin, const FVector& Extent, int32 MaxPerAxis, FCellBox& Out)
-{
-    const float Lo[3] = {Origin.X - Extent.X, Origin.Y - Extent.Y, Origin.Z - Extent.Z};
-    const float Hi[3] = {Origin.X + Extent.X, Origin.Y + Extent.Y, Origin.Z + Extent.Z};
-    float Magnitude = 0.f;
-    for (int32 Axis = 0; Axis < 3; ++Axis)
+    FPlacement Place;
+    const FVector Lo = Origin - Extent, Hi = Origin + Extent;
+    const float Pad = PadFor(std::max(Lo.GetAbsMax(), Hi.GetAbsMax()));
+    if (!CoarseGrid.CellsOf(Lo, Hi, Pad, MaxCoarseCellsPerAxis, Place.CoarseCells))
     {
-        // Checked before any conversion: NaN, infinite or far-off bounds have no cells.
-        if (!(std::fabs(Lo[Axis]) < MaxCoordinate && std::fabs(Hi[Axis]) < MaxCoordinate) ||
-            Lo[Axis] > Hi[Axis])
-            return false;
-        Magnitude = std::max({Magnitude, std::fabs(Lo[Axis]), std::fabs(Hi[Axis])});
+        Place.CoarseCells = FCellBox();
+        return Place;
     }
-    const float Pad = PadFor(Magnitude);
-    for (int32 Axis = 0; Axis < 3; ++Axis)
+    // By size, not by place, so that a moving primitive stays in its grid: at most two cells per axis.
+    const bool bSmall = 2.f * (FMath::Max(Extent.X, Extent.Y) + Pad) < FineCellWidth &&
+                        2.f * (Extent.Z + Pad) < FineCellHeight;
+    if (bSmall && FineGrid.CellsOf(Lo, Hi, Pad, 2, Place.FineCells))
+        Place.Level = Fine;
+    else
     {
-        Out.Min[Axis] = static_cast<int32>(std::floor((Lo[Axis] - Pad + CellOffset) / CellSize));
-        Out.Max[Axis] = static_cast<int32>(std::floor((Hi[Axis] + Pad + CellOffset) / CellSize));
-        if (Out.Max[Axis] - Out.Min[Axis] >= MaxPerAxis)
-            return false;
+        Place.Level = Coarse;
+        Place.FineCells = FCellBox();
     }
-    return true;
-}
-
-int32 FWorldBroadPhase::FindCell(uint64 Key) const
-{
-    const size_t Mask = Slots.size() - 1;
-    for (size_t Index = static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> 20) & Mask;;
-         Index = (Index + 1) & Mask)
-    {
-        const FSlot& Slot = Slots[Index];
-        if (Slot.Key == Key)
-            return Slot.Cell;
-        if (Slot.Key == EmptyKey)
-            return -1;
-    }
-}
-
-int32 FWorldBroadPhase::FindOrAddCell(uint64 Key)
-{
-    if (const int32 Found = FindCell(Key); Found >= 0)
-        return Found;
-    if ((Cells.size() + 1) * 2 > Slots.size())
-        Grow();
-    const size_t Mask = Slots.size() - 1;
-    size_t Index = static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> 20) & Mask;
-    while (Slots[Index].Key != EmptyKey)
-        Index = (Index + 1) & Mask;
-    Slots[Index] = FSlot{Key, static_cast<int32>(Cells.size())};
-    Cells.emplace_back();
-    return Slots[Index].Cell;
-}
-
-void FWorldBroadPhase::Grow()
-{
-    std::vector<FSlot> Old = std::move(Slots);
-    Slots.assign(Old.size() * 2, FSlot{EmptyKey, -1});
-    const size_t Mask = Slots.size() - 1;
-    for (const FSlot& Slot : Old)
-    {
-        if (Slot.Key == EmptyKey)
-            continue;
-        size_t Index = static_cast<size_t>((Slot.Key * 0x9E3779B97F4A7C15ull) >> 20) & Mask;
-        while (Slots[Index].Key != EmptyKey)
-            Index = (Index + 1) & Mask;
-        Slots[Index] = Slot;
-    }
+    return Place;
 }
 
 int32 FWorldBroadPhase::EntryOf(const UPrimitiveComponent* Primitive) const
@@ -114,54 +58,37 @@ bool FWorldBroadPhase::Contains(const UPrimitiveComponent* Primitive) const
 
 void FWorldBroadPhase::Insert(int32 EntryId)
 {
-    FEntry& Entry = Entries[static_cast<size_t>(EntryId)];
-    Entry.Origin = Entry.Primitive->GetBoundsOrigin();
-    Entry.Extent = Entry.Primitive->GetBoundsExtent();
-    Entry.bOversized = !CellsOf(Entry.Primitive->GetBoundsOrigin(), Entry.Primitive->GetBoundsExtent(),
-                                MaxCellsPerAxis, Entry.Cells);
-    if (Entry.bOversized)
+    FEntryState& Entry = States[static_cast<size_t>(EntryId)];
+    std::vector<int32>& List = Members[Entry.Place.Level];
+    Entry.MemberSlot = static_cast<int32>(List.size());
+    List.push_back(EntryId);
+    if (Entry.Place.Level == Fine)
     {
-        Entry.OversizedSlot = static_cast<int32>(Oversized.size());
-        Oversized.push_back(EntryId);
-        return;
+        FineGrid.Insert(Entry.Place.FineCells, 0, EntryId);
+        CoarseGrid.Insert(Entry.Place.CoarseCells, CoarseSmall, EntryId);
     }
-    const FCellBox Box = Entry.Cells;
-    for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
-        for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
-            for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
-                Cells[static_cast<size_t>(FindOrAddCell(KeyOf(X, Y, Z)))].push_back(EntryId);
+    else if (Entry.Place.Level == Coarse)
+        CoarseGrid.Insert(Entry.Place.CoarseCells, CoarseLarge, EntryId);
 }
 
 void FWorldBroadPhase::Erase(int32 EntryId)
 {
-    FEntry& Entry = Entries[static_cast<size_t>(EntryId)];
-    if (Entry.bOversized)
+    FEntryState& Entry = States[static_cast<size_t>(EntryId)];
+    // Swapped out: the order of a level's list does not matter, queries visit it by stamp.
+    std::vector<int32>& List = Members[Entry.Place.Level];
+    const int32 Slot = Entry.MemberSlot;
+    const int32 Last = List.back();
+    List[static_cast<size_t>(Slot)] = Last;
+    States[static_cast<size_t>(Last)].MemberSlot = Slot;
+    List.pop_back();
+    Entry.MemberSlot = -1;
+    if (Entry.Place.Level == Fine)
     {
-        // Swapped out: the order of this list does not matter, queries visit it by stamp.
-        const int32 Slot = Entry.OversizedSlot;
-        const int32 Last = Oversized.back();
-        Oversized[static_cast<size_t>(Slot)] = Last;
-        Entries[static_cast<size_t>(Last)].OversizedSlot = Slot;
-        Oversized.pop_back();
-        Entry.OversizedSlot = -1;
-        Entry.bOversized = false;
-        return;
+        FineGrid.Erase(Entry.Place.FineCells, 0, EntryId);
+        CoarseGrid.Erase(Entry.Place.CoarseCells, CoarseSmall, EntryId);
     }
-    const FCellBox Box = Entry.Cells;
-    for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
-        for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
-            for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
-            {
-                const int32 Cell = FindCell(KeyOf(X, Y, Z));
-                if (Cell < 0)
-                    continue;
-                std::vector<int32>& List = Cells[static_cast<size_t>(Cell)];
-                if (const auto Found = std::find(List.begin(), List.end(), EntryId); Found != List.end())
-                {
-                    *Found = List.back();
-                    List.pop_back();
-                }
-            }
+    else if (Entry.Place.Level == Coarse)
+        CoarseGrid.Erase(Entry.Place.CoarseCells, CoarseLarge, EntryId);
 }
 
 void FWorldBroadPhase::Add(UPrimitiveComponent* Primitive)
@@ -178,12 +105,17 @@ void FWorldBroadPhase::Add(UPrimitiveComponent* Primitive)
     {
         Id = static_cast<int32>(Entries.size());
         Entries.emplace_back();
+        States.emplace_back();
     }
     FEntry& Entry = Entries[static_cast<size_t>(Id)];
     Entry = FEntry();
     Entry.Primitive = Primitive;
     Entry.Order = NextOrder++;
     Primitive->BroadPhaseId = Id;
+    Entry.Origin = Primitive->GetBoundsOrigin();
+    Entry.Extent = Primitive->GetBoundsExtent();
+    States[static_cast<size_t>(Id)] = FEntryState();
+    States[static_cast<size_t>(Id)].Place = PlacementOf(Entry.Origin, Entry.Extent);
     Insert(Id);
     ++NumLive;
     // Appended last, so the list stays in order as it is.
@@ -198,6 +130,7 @@ void FWorldBroadPhase::Remove(UPrimitiveComponent* Primitive)
     const int32 Id = Primitive->BroadPhaseId;
     Erase(Id);
     Entries[static_cast<size_t>(Id)] = FEntry();
+    States[static_cast<size_t>(Id)] = FEntryState();
     FreeEntries.push_back(Id);
     Primitive->BroadPhaseId = INDEX_NONE;
     --NumLive;
@@ -212,12 +145,12 @@ void FWorldBroadPhase::Update(UPrimitiveComponent* Primitive)
     FEntry& Entry = Entries[static_cast<size_t>(Id)];
     Entry.Origin = Primitive->GetBoundsOrigin();
     Entry.Extent = Primitive->GetBoundsExtent();
-    FCellBox Box;
-    const bool bOversized =
-        !CellsOf(Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent(), MaxCellsPerAxis, Box);
-    if (bOversized == Entry.bOversized && (bOversized || Box == Entry.Cells))
+    const FPlacement Place = PlacementOf(Entry.Origin, Entry.Extent);
+    FEntryState& State = States[static_cast<size_t>(Id)];
+    if (Place == State.Place)
         return;
     Erase(Id);
+    State.Place = Place;
     Insert(Id);
 }
 
@@ -227,10 +160,12 @@ void FWorldBroadPhase::Clear()
         if (Entry.Primitive)
             Entry.Primitive->BroadPhaseId = INDEX_NONE;
     Entries.clear();
+    States.clear();
     FreeEntries.clear();
-    Oversized.clear();
-    Slots.assign(1024, FSlot{EmptyKey, -1});
-    Cells.clear();
+    for (std::vector<int32>& List : Members)
+        List.clear();
+    FineGrid.Clear();
+    CoarseGrid.Clear();
     NumLive = 0;
     Ordered.Empty();
     bOrderedValid = true;
@@ -254,13 +189,13 @@ bool FWorldBroadPhase::SetOverlapsDirty(const UPrimitiveComponent* Primitive, bo
 {
     if (!Contains(Primitive))
         return false;
-    Entries[static_cast<size_t>(Primitive->BroadPhaseId)].bOverlapsDirty = bDirty;
+    States[static_cast<size_t>(Primitive->BroadPhaseId)].bOverlapsDirty = bDirty;
     return true;
 }
 
 bool FWorldBroadPhase::IsOverlapsDirty(const UPrimitiveComponent* Primitive) const
 {
-    return Contains(Primitive) && Entries[static_cast<size_t>(Primitive->BroadPhaseId)].bOverlapsDirty;
+    return Contains(Primitive) && States[static_cast<size_t>(Primitive->BroadPhaseId)].bOverlapsDirty;
 }
 
 uint32 FWorldBroadPhase::NextStamp() const
@@ -284,45 +219,4 @@ void FWorldBroadPhase::SortByOrder(TArray<UPrimitiveComponent*>& Out, std::vecto
     Out.Reserve(static_cast<int32>(Ids.size()));
     for (const int32 Id : Ids)
         Out.Add(Entries[static_cast<size_t>(Id)].Primitive);
-}
-
-void FWorldBroadPhase::GatherBox(const FVector& Min, const FVector& Max,
-                                 TArray<UPrimitiveComponent*>& Out) const
-{
-    FCellBox Box;
-    const bool bInCells =
-        CellsOf((Min + Max) * 0.5f, (Max - Min) * 0.5f, static_cast<int32>(MaxQueryCells), Box);
-    const int64 NumCells = bInCells ? int64(Box.Max[0] - Box.Min[0] + 1) * (Box.Max[1] - Box.Min[1] + 1) *
-                                          (Box.Max[2] - Box.Min[2] + 1)
-                                    : 0;
-    if (!bInCells || NumCells > MaxQueryCells)
-    {
-        // Too large (or not finite) for the cells: every primitive, in order already.
-        Out = GetPrimitives();
-        return;
-    }
-    Scratch.clear();
-    const uint32 Query = NextStamp();
-    for (const int32 Id : Oversized)
-    {
-        Entries[static_cast<size_t>(Id)].Stamp = Query;
-        Scratch.push_back(Id);
-    }
-    for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
-        for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
-            for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
-            {
-                const int32 Cell = FindCell(KeyOf(X, Y, Z));
-                if (Cell < 0)
-                    continue;
-                for (const int32 Id : Cells[static_cast<size_t>(Cell)])
-                {
-                    const FEntry& Entry = Entries[static_cast<size_t>(Id)];
-                    if (Entry.Stamp == Query)
-                        continue;
-                    Entry.Stamp = Query;
-                    Scratch.push_back(Id);
-                }
-            }
-    SortByOrder(Out, Scratch);
 }

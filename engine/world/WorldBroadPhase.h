@@ -1,35 +1,37 @@
 #pragma once
 
 #include "Array.h"
+#include "BroadPhaseGrid.h"
 #include "CollisionShapes.h"
 #include "Vector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 class UPrimitiveComponent;
 
-// The world's broad phase: a uniform grid of cubic cells over the primitives' world bounds, so that overlap
-// updates, overlap queries, traces and sweeps test only the primitives near them rather than every one.
+// The world's broad phase, so that overlap updates, overlap queries, traces and sweeps test only the
+// primitives near them rather than every one. Two grids of cells over the primitives' world bounds: small
+// primitives (characters, props) in fine cells, so that a crowd does not make every query near it look at
+// all of it, and larger ones (floors, walls) in coarse cells, where they take few cells.
 // Primitives are kept in the cells their bounds (slightly padded, so float rounding at a cell edge never
-// hides one) overlap; those too large for the grid, or with bounds that are not finite, are kept apart and
-// offered to every query. Each primitive also keeps the order in which it was added, which queries use to
-// give results and settle ties exactly as a scan over the primitives in that order would.
+// hides one) overlap; those too large for the coarse grid, or with bounds that are not finite, are kept
+// apart and offered to every query. Small primitives are kept in the coarse cells too, for the walk of
+// traces. Each primitive also keeps the order in which it was added, which queries use to give results
+// and settle ties exactly as a scan over the primitives in that order would.
 class FWorldBroadPhase
 {
 public:
-    // 8 m: a few of the engine's usual shapes per cell, and a level's floors and walls over a handful.
-    static constexpr float CellSize = 800.f;
-    // Cells are centred on the origin's planes, so that the many shapes a level lays out at 0 (floors at
-    // height 0) do not sit on a cell boundary and take twice the cells.
-    static constexpr float CellOffset = CellSize * 0.5f;
+    // 1.28 m wide and 5.12 m tall: a character or a crate takes a column of one to four cells, and a crowd
+    // of them a few characters per cell; being tall, a cell seldom holds a character only in part.
+    static constexpr float FineCellWidth = 128.f;
+    static constexpr float FineCellHeight = 512.f;
+    // 8 m cubes: a few of the engine's usual shapes per cell, and a level's floors and walls over a handful.
+    static constexpr float CoarseCellSize = 800.f;
     // How far past its bounds a primitive is kept in cells, in world units (more far from the origin).
     static constexpr float CellPad = 1.f;
-    // Bounds and segments reaching further from the origin than this are not put in cells.
-    static constexpr float MaxCoordinate = CellSize * float(1 << 19);
 
     FWorldBroadPhase();
 
@@ -48,50 +50,64 @@ public:
     bool SetOverlapsDirty(const UPrimitiveComponent* Primitive, bool bDirty);
     bool IsOverlapsDirty(const UPrimitiveComponent* Primitive) const;
 
-    // Every primitive whose bounds may overlap the box from Min to Max (a superset: callers test the bounds),
-    // each once, in the order they were added.
-    void GatherBox(const FVector& Min, const FVector& Max, TArray<UPrimitiveComponent*>& Out) const;
+    // Calls Visit(Primitive, Order) once for each primitive whose bounds overlap the box from Min to Max
+    // (and maybe some just beside it: callers test the bounds), in no particular order, until it returns
+    // false; Order is the place the primitive was added in. Visit must not query the broad phase.
+    template <typename F> void VisitBox(const FVector& Min, const FVector& Max, F&& Visit) const;
 
     // Walks the cells the segment Start + t * Delta (t from 0 to 1) passes, nearest first, calling
     // Visit(Primitive, Order) once for each primitive whose bounds the segment meets before the limit, where
     // Order is the place it was added in. Visit returns the limit (in t) from then on: the time of the best
-    // hit so far, or a negative number to stop at once.
+    // hit so far, or a negative number to stop at once. Visit must not query the broad phase.
     template <typename F> void TraceSegment(const FVector& Start, const FVector& Delta, F&& Visit) const;
 
 private:
-    struct FCellBox
+    using FCellBox = FBroadPhaseGrid::FCellBox;
+    enum ELevel : uint8
     {
-        int32 Min[3];
-        int32 Max[3];
-        bool operator==(const FCellBox& Other) const = default;
+        Fine,
+        Coarse,
+        Oversized,
+        NumLevels
     };
+    // The lists of a coarse cell: primitives kept there, and small ones kept in fine cells as well.
+    enum ECoarseList : int32
+    {
+        CoarseLarge = 0,
+        CoarseSmall = 1,
+    };
+    struct FPlacement
+    {
+        ELevel Level = Oversized;
+        FCellBox FineCells;
+        FCellBox CoarseCells;
+        bool operator==(const FPlacement& Other) const = default;
+    };
+    // What the walks read, kept small so that many fit in the cache.
     struct FEntry
     {
         UPrimitiveComponent* Primitive = nullptr;
-        // A copy of the bounds, beside the rest, so a walk tests them without reaching into the primitive.
+        uint64 Order = 0;
+        // A copy of the bounds, so a walk tests them without reaching into the primitive.
         FVector Origin = FVector::ZeroVector;
         FVector Extent = FVector::ZeroVector;
-        uint64 Order = 0;
-        FCellBox Cells{};
-        bool bOversized = false;
-        bool bOverlapsDirty = false;
-        int32 OversizedSlot = -1;
         mutable uint32 Stamp = 0;
     };
-    struct FSlot
+    // The rest, beside it.
+    struct FEntryState
     {
-        uint64 Key;
-        int32 Cell;
+        FPlacement Place;
+        // Where it is in its level's list of members.
+        int32 MemberSlot = -1;
+        bool bOverlapsDirty = false;
     };
 
-    // The cells a box takes, padded; false when they are more than MaxPerAxis on an axis or the box is not
-    // usable (not finite, or beyond MaxCoordinate).
-    static bool CellsOf(const FVector& Origin, const FVector& Extent, int32 MaxPerAxis, FCellBox& Out);
+    // What looking up a cell costs, in tests of entries: a query over more cells than a level has entries
+    // over this tests them all instead.
+    static constexpr int64 CellCost = 4;
     static float PadFor(float Magnitude);
-    static uint64 KeyOf(int32 X, int32 Y, int32 Z);
-    int32 FindCell(uint64 Key) const;
-    int32 FindOrAddCell(uint64 Key);
-    void Grow();
+    // Which grid the bounds go to, and their cells there.
+    FPlacement PlacementOf(const FVector& Origin, const FVector& Extent) const;
     void Insert(int32 EntryId);
     void Erase(int32 EntryId);
     int32 EntryOf(const UPrimitiveComponent* Primitive) const;
@@ -101,11 +117,13 @@ private:
     template <typename F> void VisitAll(F&& Visit) const;
 
     std::vector<FEntry> Entries;
+    std::vector<FEntryState> States;
     std::vector<int32> FreeEntries;
-    std::vector<int32> Oversized;
-    // Open addressing from a cell's key to its list of entries; cells are never removed.
-    std::vector<FSlot> Slots;
-    std::vector<std::vector<int32>> Cells;
+    // Every entry of each level, unordered: a level's whole list costs less to test than a query over more
+    // of its cells than it has members.
+    std::vector<int32> Members[NumLevels];
+    FBroadPhaseGrid FineGrid;
+    FBroadPhaseGrid CoarseGrid;
     uint64 NextOrder = 1;
     int32 NumLive = 0;
     mutable uint32 Stamp = 0;
@@ -125,13 +143,77 @@ template <typename F> void FWorldBroadPhase::VisitAll(F&& Visit) const
     }
 }
 
+template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const FVector& Max, F&& Visit) const
+{
+    const uint32 Query = NextStamp();
+    auto Offer = [&](const FEntry& Entry)
+    {
+        if (Entry.Stamp == Query)
+            return true;
+        Entry.Stamp = Query;
+        return Visit(Entry.Primitive, Entry.Order);
+    };
+    if (Min.ContainsNaN() || Max.ContainsNaN())
+    {
+        // No box to test against: every primitive.
+        for (const FEntry& Entry : Entries)
+            if (Entry.Primitive && !Offer(Entry))
+                return;
+        return;
+    }
+    const float Magnitude = std::max({Min.GetAbsMax(), Max.GetAbsMax()});
+    const float Pad = PadFor(Magnitude);
+    const FVector Lo = Min - FVector(Pad), Hi = Max + FVector(Pad);
+    // Bounds not finite are kept apart and offered as they are; the rest are tested here first, on the
+    // copy beside the entry, to spare the callers the primitives far from the box.
+    auto OfferNear = [&](const FEntry& Entry)
+    {
+        if (Entry.Origin.X - Entry.Extent.X > Hi.X || Entry.Origin.X + Entry.Extent.X < Lo.X ||
+            Entry.Origin.Y - Entry.Extent.Y > Hi.Y || Entry.Origin.Y + Entry.Extent.Y < Lo.Y ||
+            Entry.Origin.Z - Entry.Extent.Z > Hi.Z || Entry.Origin.Z + Entry.Extent.Z < Lo.Z)
+            return true;
+        return Offer(Entry);
+    };
+    for (const int32 Id : Members[Oversized])
+        if (!Offer(Entries[static_cast<size_t>(Id)]))
+            return;
+    const struct
+    {
+        const FBroadPhaseGrid& Grid;
+        ELevel Level;
+        int32 List;
+    } Levels[] = {{FineGrid, Fine, 0}, {CoarseGrid, Coarse, CoarseLarge}};
+    for (const auto& Level : Levels)
+    {
+        const std::vector<int32>& All = Members[Level.Level];
+        if (All.empty())
+            continue;
+        FCellBox Box;
+        const int64 MaxCells = static_cast<int64>(All.size()) / CellCost;
+        if (Level.Grid.CellsOf(Min, Max, Pad, MaxCells, Box) && Box.NumCells() <= MaxCells)
+        {
+            for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
+                for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
+                    for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
+                        if (const FBroadPhaseGrid::FCell* Cell = Level.Grid.Find(X, Y, Z))
+                            for (const int32 Id : Cell->Lists[Level.List])
+                                if (!OfferNear(Entries[static_cast<size_t>(Id)]))
+                                    return;
+        }
+        else
+            for (const int32 Id : All)
+                if (!OfferNear(Entries[static_cast<size_t>(Id)]))
+                    return;
+    }
+}
+
 template <typename F>
 void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, F&& Visit) const
 {
     const double Begin[3] = {Start.X, Start.Y, Start.Z};
     const double Step[3] = {Delta.X, Delta.Y, Delta.Z};
     // Segments reaching past the grid's range (or not finite) are not walked.
-    constexpr double Reach = MaxCoordinate;
+    const double Reach = CoarseGrid.GetMaxCoordinate();
     for (int32 Axis = 0; Axis < 3; ++Axis)
         if (!(std::abs(Begin[Axis]) < Reach && std::abs(Begin[Axis] + Step[Axis]) < Reach))
         {
@@ -154,36 +236,10 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
         Limit = Visit(Entry.Primitive, Entry.Order);
         return Limit >= 0.f;
     };
-    for (const int32 Id : Oversized)
+    for (const int32 Id : Members[Oversized])
         if (!Offer(Entries[static_cast<size_t>(Id)]))
             return;
 
-    // Amanatides and Woo's walk: from cell to cell, always across the nearest boundary.
-    int32 Cell[3], Direction[3];
-    double NextCrossing[3], CrossingStep[3];
-    for (int32 Axis = 0; Axis < 3; ++Axis)
-    {
-        const double Position = (Begin[Axis] + CellOffset) / CellSize;
-        Cell[Axis] = static_cast<int32>(std::floor(Position));
-        if (Step[Axis] > 0.0)
-        {
-            Direction[Axis] = 1;
-            CrossingStep[Axis] = CellSize / Step[Axis];
-            NextCrossing[Axis] = (static_cast<double>(Cell[Axis] + 1) - Position) * CrossingStep[Axis];
-        }
-        else if (Step[Axis] < 0.0)
-        {
-            Direction[Axis] = -1;
-            CrossingStep[Axis] = -CellSize / Step[Axis];
-            NextCrossing[Axis] = (Position - static_cast<double>(Cell[Axis])) * CrossingStep[Axis];
-        }
-        else
-        {
-            Direction[Axis] = 0;
-            CrossingStep[Axis] = 0.0;
-            NextCrossing[Axis] = std::numeric_limits<double>::infinity();
-        }
-    }
     // Cells a little past the best hit are still walked: the primitives are padded into their cells, and
     // a tie at a cell edge must be seen from both sides.
     const double Length = std::sqrt(Step[0] * Step[0] + Step[1] * Step[1] + Step[2] * Step[2]);
@@ -191,17 +247,14 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
     for (int32 Axis = 0; Axis < 3; ++Axis)
         Magnitude = std::max({Magnitude, std::abs(Begin[Axis]), std::abs(Begin[Axis] + Step[Axis])});
     const double Slack = Length > 0.0 ? 2.0 * PadFor(static_cast<float>(Magnitude)) / Length : 0.0;
-    for (;;)
-    {
-        if (const int32 Found = FindCell(KeyOf(Cell[0], Cell[1], Cell[2])); Found >= 0)
-            for (const int32 Id : Cells[static_cast<size_t>(Found)])
-                if (!Offer(Entries[static_cast<size_t>(Id)]))
-                    return;
-        const int32 Axis = NextCrossing[0] < NextCrossing[1] ? (NextCrossing[0] < NextCrossing[2] ? 0 : 2)
-                                                             : (NextCrossing[1] < NextCrossing[2] ? 1 : 2);
-        if (NextCrossing[Axis] > Limit + Slack || NextCrossing[Axis] > 1.0 + Slack)
-            return;
-        Cell[Axis] += Direction[Axis];
-        NextCrossing[Axis] += CrossingStep[Axis];
-    }
+    CoarseGrid.WalkSegment(
+        Begin, Step, Slack, [&] { return Limit; },
+        [&](const FBroadPhaseGrid::FCell& Cell)
+        {
+            for (const std::vector<int32>& List : Cell.Lists)
+                for (const int32 Id : List)
+                    if (!Offer(Entries[static_cast<size_t>(Id)]))
+                        return false;
+            return true;
+        });
 }

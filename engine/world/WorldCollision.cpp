@@ -5,6 +5,8 @@
 #include "PrimitiveComponent.h"
 #include "World.h"
 
+#include <utility>
+
 namespace
 {
 // What the query parameters and the owner's collision switch leave out. Checked after the bounds, as it
@@ -39,24 +41,35 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
     const FCollisionBody Body = FCollisionBody::Make(Shape, Pos, Rot);
     const FVector Extent = Body.GetBoundsExtent();
     bool bBlocking = false;
-    TArray<UPrimitiveComponent*> Candidates;
-    World.GetBroadPhase().GatherBox(Pos - Extent, Pos + Extent, Candidates);
-    for (const UPrimitiveComponent* Primitive : Candidates)
+    // Found in no particular order, then put in the world's order.
+    TArray<std::pair<uint64, const UPrimitiveComponent*>> Found;
+    World.GetBroadPhase().VisitBox(
+        Pos - Extent, Pos + Extent,
+        [&](const UPrimitiveComponent* Primitive, uint64 Order)
+        {
+            if (!BoundsOverlap(Pos, Extent, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()) ||
+                !Primitive->IsQueryable())
+                return true;
+            const ECollisionResponse Response =
+                Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
+            if (Response == ECR_Ignore || (!OutOverlaps && Response != ECR_Block))
+                return true;
+            if (IsFilteredOut(Primitive, Params, nullptr) ||
+                !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
+                return true;
+            bBlocking |= Response == ECR_Block;
+            if (OutOverlaps)
+                Found.Add({Order, Primitive});
+            // Without a list, the first blocking one settles it.
+            return OutOverlaps != nullptr;
+        });
+    if (!OutOverlaps)
+        return bBlocking;
+    Found.Sort([](const auto& A, const auto& B) { return A.first < B.first; });
+    for (const auto& [Order, Primitive] : Found)
     {
-        if (!Primitive->IsQueryable())
-            continue;
         const ECollisionResponse Response =
             Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
-        if (Response == ECR_Ignore || (!OutOverlaps && Response != ECR_Block))
-            continue;
-        if (!BoundsOverlap(Pos, Extent, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()))
-            continue;
-        if (IsFilteredOut(Primitive, Params, nullptr) ||
-            !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
-            continue;
-        bBlocking |= Response == ECR_Block;
-        if (!OutOverlaps)
-            return true;
         FOverlapResult& Result = (*OutOverlaps)[OutOverlaps->AddDefaulted()];
         Result.Actor = Primitive->GetOwner();
         Result.Component = Primitive;
@@ -181,40 +194,50 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     const FVector InvDelta = FCollisionGeometry::SafeInverse(Delta);
     const FVector Direction = Delta.GetSafeNormal();
     const UPrimitiveComponent* Best = nullptr;
+    uint64 BestOrder = 0;
     FBodyHit BestHit;
     float BestTime = 1.f;
-    // The primitives near the swept box, in the world's order.
-    TArray<UPrimitiveComponent*> Candidates;
+    // The primitives near the swept box come in no particular order. Their bounds are tested up to a
+    // little past the best hit so far: the contact found may stop a hair short of where the bounds meet,
+    // and one that ties with it must still be seen, as a scan in order would see it.
+    const float Length = Delta.Size();
+    const float TieSlack = Length > 0.f ? 1.f / Length : 1.f;
+    float Limit = 1.f;
     const FVector Low(FMath::Min(Start.X, End.X), FMath::Min(Start.Y, End.Y), FMath::Min(Start.Z, End.Z));
     const FVector High(FMath::Max(Start.X, End.X), FMath::Max(Start.Y, End.Y), FMath::Max(Start.Z, End.Z));
-    World.GetBroadPhase().GatherBox(Low - QueryExtent, High + QueryExtent, Candidates);
-    for (const UPrimitiveComponent* Primitive : Candidates)
-    {
-        if (!Primitive->IsQueryable() ||
-            Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
-            continue;
-        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(),
-                                                   Primitive->GetBoundsExtent() + QueryExtent))
-            continue;
-        if (IsFilteredOut(Primitive, Params, MovingComponent))
-            continue;
-        FBodyHit Hit;
-        if (!FCollisionGeometry::Sweep(Moving, Delta, Primitive->GetWorldBody(), Hit))
-            continue;
-        // A move out of a shape it started in (or touches) is let through, so nothing gets stuck in walls.
-        if (MovingComponent && Hit.Time == 0.f && (Hit.Normal | Direction) > 0.f)
-            continue;
-        // The earliest wins; of several it starts inside, the deepest.
-        const bool bBetter = !Best || Hit.Time < BestTime ||
-                             (Hit.Time == BestTime && Hit.PenetrationDepth > BestHit.PenetrationDepth);
-        if (!bBetter)
-            continue;
-        Best = Primitive;
-        BestHit = Hit;
-        BestTime = Hit.Time;
-        if (bAnyHit)
-            break;
-    }
+    World.GetBroadPhase().VisitBox(
+        Low - QueryExtent, High + QueryExtent,
+        [&](const UPrimitiveComponent* Primitive, uint64 Order)
+        {
+            if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
+                                                       Primitive->GetBoundsExtent() + QueryExtent))
+                return true;
+            if (!Primitive->IsQueryable() ||
+                Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
+                return true;
+            if (IsFilteredOut(Primitive, Params, MovingComponent))
+                return true;
+            FBodyHit Hit;
+            if (!FCollisionGeometry::Sweep(Moving, Delta, Primitive->GetWorldBody(), Hit))
+                return true;
+            // A move out of a shape it started in (or touches) is let through, so nothing gets stuck in
+            // walls.
+            if (MovingComponent && Hit.Time == 0.f && (Hit.Normal | Direction) > 0.f)
+                return true;
+            // The earliest wins; of several it starts inside, the deepest; then the first registered.
+            const bool bBetter = !Best || Hit.Time < BestTime ||
+                                 (Hit.Time == BestTime &&
+                                  (Hit.PenetrationDepth > BestHit.PenetrationDepth ||
+                                   (Hit.PenetrationDepth == BestHit.PenetrationDepth && Order < BestOrder)));
+            if (!bBetter)
+                return true;
+            Best = Primitive;
+            BestOrder = Order;
+            BestHit = Hit;
+            BestTime = Hit.Time;
+            Limit = FMath::Min(1.f, BestTime + TieSlack);
+            return !bAnyHit;
+        });
     if (!Best)
         return false;
     FillHit(OutHit, Best, BestHit, Start, End, false, true);

@@ -7,6 +7,16 @@
 // in registration order does, wherever the shapes are and however they move.
 namespace
 {
+// Where the queries of a round go: points in a box, sweeps of spheres of radii in a range, at most so
+// far.
+struct FQueryRegion
+{
+    FVector Extent = FVector(6000, 6000, 1000);
+    float MinRadius = 10.f;
+    float MaxRadius = 400.f;
+    float MaxSweep = 3000.f;
+};
+
 class BroadPhaseTest : public FCollisionTest
 {
 protected:
@@ -57,21 +67,24 @@ protected:
         return Found;
     }
 
-    void ExpectQueriesMatchTheScan(std::mt19937& Random, int32 Rounds)
+    void ExpectQueriesMatchTheScan(std::mt19937& Random, int32 Rounds, const FQueryRegion& Region = {})
     {
         auto Uniform = [&](float Min, float Max)
         { return std::uniform_real_distribution<float>(Min, Max)(Random); };
-        auto Point = [&]()
-        { return FVector(Uniform(-6000, 6000), Uniform(-6000, 6000), Uniform(-1000, 1000)); };
+        const FVector& Reach = Region.Extent;
+        auto Point = [&]() {
+            return FVector(Uniform(-Reach.X, Reach.X), Uniform(-Reach.Y, Reach.Y),
+                           Uniform(-Reach.Z, Reach.Z));
+        };
         for (int32 Round = 0; Round < Rounds; ++Round)
         {
             SCOPED_TRACE(Round);
             FVector Start = Point(), End = Point();
-            // Along a cell edge of the grid, axis-aligned, now and then.
+            // Along a cell edge of the coarse grid, axis-aligned, now and then.
             if (Round % 7 == 0)
-                Start = FVector(-6000, 2000, 0), End = FVector(6000, 2000, 0);
+                Start = FVector(-Reach.X, 2000, 0), End = FVector(Reach.X, 2000, 0);
             if (Round % 11 == 0)
-                End = Start + FVector(0, 0, Uniform(-20000, 20000));
+                End = Start + FVector(0, 0, Uniform(-20 * Reach.Z, 20 * Reach.Z));
             FHitResult Hit;
             float Time = 1.f;
             const UPrimitiveComponent* Expected = ScanTrace(Start, End, Time);
@@ -84,8 +97,8 @@ protected:
                 EXPECT_EQ(Hit.Time, Time);
             }
 
-            const float Radius = Uniform(10, 400);
-            const FVector SweepEnd = Start + (End - Start).GetSafeNormal() * Uniform(0, 3000);
+            const float Radius = Uniform(Region.MinRadius, Region.MaxRadius);
+            const FVector SweepEnd = Start + (End - Start).GetSafeNormal() * Uniform(0, Region.MaxSweep);
             Time = 1.f;
             const UPrimitiveComponent* ExpectedSweep = ScanSweep(Start, SweepEnd, Radius, Time);
             const bool bSweepHit = World->SweepSingleByChannel(Hit, Start, SweepEnd, FQuat::Identity,
@@ -210,5 +223,140 @@ TEST_F(BroadPhaseTest, OverlapsFollowMovesAcrossTheGridAndOutOfIt)
     Mover->SetWorldLocation(FVector(7050, 7050, 0));
     EXPECT_TRUE(Mover->IsOverlappingComponent(Trigger));
     EXPECT_FALSE(Mover->IsOverlappingComponent(Huge));
+}
+
+// Characters and props of a crowd are kept in the fine cells and the floors and walls under them in the
+// coarse ones; the queries among them answer as the scan does, ties included, as they move, grow out of
+// the fine cells and shrink back.
+TEST_F(BroadPhaseTest, QueriesInACrowdOfSmallShapesAnswerAsAScanInOrder)
+{
+    std::mt19937 Random(5);
+    auto Uniform = [&](float Min, float Max)
+    { return std::uniform_real_distribution<float>(Min, Max)(Random); };
+    AddWall("Floor", FVector(0, 0, -20), FVector(2000, 2000, 20));
+    AddWall("WallNorth", FVector(0, 1300, 100), FVector(1500, 30, 200));
+    AddWall("Ground", FVector(0, 0, -5000), FVector(60000, 60000, 10));
+    std::vector<UPrimitiveComponent*> Crowd;
+    for (int32 Index = 0; Index < 400; ++Index)
+    {
+        const std::string Name = "Crowd" + std::to_string(Index);
+        AActor* Owner = Spawn(Name.c_str());
+        // Now and then on the very spot of the one before: a tie for every query that meets them.
+        const FVector Location = Index % 9 == 8
+                                     ? Crowd.back()->GetComponentLocation()
+                                     : FVector(Uniform(-1200, 1200), Uniform(-1200, 1200), Uniform(0, 300));
+        if (Index % 9 == 8)
+            Crowd.push_back(AddCapsule(Owner, Name.c_str(), Location, 34.f, 88.f, "BlockAll"));
+        else if (Index % 3 == 0)
+            Crowd.push_back(AddCapsule(Owner, Name.c_str(), Location, Uniform(20, 60), Uniform(60, 100),
+                                       "BlockAll", FRotator(0, Uniform(0, 360), 0)));
+        else if (Index % 3 == 1)
+            Crowd.push_back(AddSphere(Owner, Name.c_str(), Location, Uniform(5, 60), "BlockAll"));
+        else
+            Crowd.push_back(AddBox(Owner, Name.c_str(), Location,
+                                   FVector(Uniform(5, 60), Uniform(5, 60), Uniform(5, 200)), "BlockAll",
+                                   FRotator(0, Uniform(0, 90), 0)));
+        if (Index % 9 == 7)
+            Crowd.back()->SetWorldLocation(FVector(Uniform(-1200, 1200), Uniform(-1200, 1200), 100));
+    }
+    for (int32 Index = 8; Index < 400; Index += 9)
+        Crowd[static_cast<size_t>(Index - 1)]->SetWorldLocation(
+            Crowd[static_cast<size_t>(Index)]->GetComponentLocation());
+    FQueryRegion Region;
+    Region.Extent = FVector(1400, 1400, 400);
+    Region.MinRadius = 5.f;
+    Region.MaxRadius = 120.f;
+    Region.MaxSweep = 600.f;
+    ExpectQueriesMatchTheScan(Random, 400, Region);
+
+    // Walked a little, some far, some grown out of the fine cells (and one out of every cell) and back,
+    // some gone.
+    for (size_t Index = 0; Index < Crowd.size(); Index += 2)
+        Crowd[Index]->AddWorldOffset(FVector(Uniform(-150, 150), Uniform(-150, 150), 0));
+    for (size_t Index = 1; Index < Crowd.size(); Index += 31)
+        Crowd[Index]->SetWorldLocation(FVector(Uniform(-1e6f, 1e6f), 0, 0));
+    for (size_t Index = 4; Index < Crowd.size(); Index += 21)
+        if (USphereComponent* Sphere = Cast<USphereComponent>(Crowd[Index]))
+            Sphere->SetSphereRadius(Index % 2 ? 500.f : 30000.f);
+    ExpectQueriesMatchTheScan(Random, 200, Region);
+    for (size_t Index = 4; Index < Crowd.size(); Index += 21)
+        if (USphereComponent* Sphere = Cast<USphereComponent>(Crowd[Index]))
+            Sphere->SetSphereRadius(40.f);
+    for (size_t Index = 5; Index < Crowd.size(); Index += 23)
+        Crowd[Index]->UnregisterComponent();
+    ExpectQueriesMatchTheScan(Random, 200, Region);
+}
+
+TEST_F(BroadPhaseTest, TiesAmongSmallShapesGoToTheFirstRegistered)
+{
+    // One gone before them leaves them in their cells in another order than the one they came in.
+    UCapsuleComponent* Gone = AddCapsule(Spawn("Gone"), "Gone", FVector(0, 0, 0), 34.f, 88.f, "BlockAll");
+    UCapsuleComponent* A = AddCapsule(Spawn("A"), "A", FVector(0, 0, 0), 34.f, 88.f, "BlockAll");
+    UCapsuleComponent* B = AddCapsule(Spawn("B"), "B", FVector(0, 0, 0), 34.f, 88.f, "BlockAll");
+    Gone->UnregisterComponent();
+    // Crowded by more small shapes around, each in cells of its own.
+    for (int32 Index = 0; Index < 40; ++Index)
+    {
+        const std::string Name = "Other" + std::to_string(Index);
+        AddSphere(Spawn(Name.c_str()), Name.c_str(),
+                  FVector(static_cast<float>(Index % 8) * 70.f - 280.f,
+                          static_cast<float>(Index / 8) * 70.f + 80.f, 0),
+                  20.f, "BlockAll");
+    }
+    auto SweepHits = [&]()
+    {
+        FHitResult Hit;
+        const bool bHit =
+            World->SweepSingleByChannel(Hit, FVector(0, -300, 0), FVector(0, 0, 0), FQuat::Identity, ECC_Pawn,
+                                        FCollisionShape::MakeSphere(10.f));
+        return bHit ? Hit.GetComponent() : nullptr;
+    };
+    auto OverlapOrder = [&]()
+    {
+        TArray<FOverlapResult> Overlaps;
+        World->OverlapMultiByChannel(Overlaps, FVector::ZeroVector, FQuat::Identity, ECC_Visibility,
+                                     FCollisionShape::MakeSphere(5.f));
+        std::vector<const UPrimitiveComponent*> Found;
+        for (const FOverlapResult& Overlap : Overlaps)
+            Found.push_back(Overlap.GetComponent());
+        return Found;
+    };
+    EXPECT_EQ(SweepHits(), A);
+    EXPECT_EQ(OverlapOrder(), (std::vector<const UPrimitiveComponent*>{A, B}));
+
+    A->UnregisterComponent();
+    A->RegisterComponent();
+    EXPECT_EQ(SweepHits(), B);
+    EXPECT_EQ(OverlapOrder(), (std::vector<const UPrimitiveComponent*>{B, A}));
+}
+
+// The begin events of a move onto many small triggers come in the order they were registered, whatever
+// cells they are in.
+TEST_F(BroadPhaseTest, OverlapsBeginInTheOrderOfRegistration)
+{
+    std::mt19937 Random(3);
+    auto Uniform = [&](float Min, float Max)
+    { return std::uniform_real_distribution<float>(Min, Max)(Random); };
+    std::vector<UPrimitiveComponent*> Triggers;
+    for (int32 Index = 0; Index < 60; ++Index)
+    {
+        const std::string Name = "Trigger" + std::to_string(Index);
+        Triggers.push_back(AddSphere(Spawn(Name.c_str()), Name.c_str(),
+                                     FVector(Uniform(-400, 400), Uniform(-400, 400), Uniform(-100, 100)),
+                                     Uniform(10, 40), "OverlapAll"));
+    }
+    Triggers.push_back(AddWall("Zone", FVector(0, 0, 0), FVector(1000, 1000, 100), {}, "OverlapAll"));
+    USphereComponent* Mover = AddSphere(Spawn("Mover"), "Mover", FVector(5000, 0, 0), 300.f, "OverlapAll");
+    std::vector<const UPrimitiveComponent*> Begun;
+    Mover->SetWorldLocation(FVector(100, -50, 0));
+    for (const FOverlapInfo& Info : Mover->GetOverlapInfos())
+        Begun.push_back(Info.OverlapComponent.Get());
+
+    std::vector<const UPrimitiveComponent*> Expected;
+    for (const UPrimitiveComponent* Primitive : World->GetPrimitives())
+        if (UPrimitiveComponent::ShouldComponentsOverlap(Mover, Primitive))
+            Expected.push_back(Primitive);
+    ASSERT_GT(Expected.size(), 5u);
+    EXPECT_EQ(Begun, Expected);
 }
 } // namespace
