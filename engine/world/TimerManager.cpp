@@ -2,6 +2,7 @@
 
 #include "Logging.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -11,11 +12,26 @@ namespace
 constexpr double DueSlack = 1e-5;
 } // namespace
 
+namespace
+{
+constexpr uint64 SlotBits = 32;
+constexpr uint64 SlotMask = (uint64(1) << SlotBits) - 1;
+
+// The heap's order: the earliest due first, ties in set order.
+bool DueLater(const auto& A, const auto& B)
+{
+    return A.ExpireTime > B.ExpireTime || (A.ExpireTime == B.ExpireTime && A.Order > B.Order);
+}
+} // namespace
+
 FTimerManager::FTimer* FTimerManager::Find(FTimerHandle Handle)
 {
     if (!Handle.IsValid())
         return nullptr;
-    return Timers.FindByPredicate([Handle](const FTimer& Timer) { return Timer.Id == Handle.Handle; });
+    const uint64 Slot = Handle.Handle & SlotMask;
+    if (Slot >= Slots.size() || Slots[Slot].Id != Handle.Handle)
+        return nullptr;
+    return &Slots[Slot];
 }
 
 const FTimerManager::FTimer* FTimerManager::Find(FTimerHandle Handle) const
@@ -25,12 +41,40 @@ const FTimerManager::FTimer* FTimerManager::Find(FTimerHandle Handle) const
 
 void FTimerManager::Add(FTimerHandle& InOutHandle, FTimer Timer, float Rate, float FirstDelay)
 {
-    Timer.Id = NextId++;
+    size_t Slot;
+    if (!FreeSlots.empty())
+    {
+        Slot = static_cast<size_t>(FreeSlots.back());
+        FreeSlots.pop_back();
+    }
+    else
+    {
+        Slot = Slots.size();
+        Slots.emplace_back();
+    }
+    Timer.Id = (NextSerial++ << SlotBits) | static_cast<uint64>(Slot);
     Timer.Order = NextOrder++;
     Timer.Rate = Rate;
     Timer.ExpireTime = Now + (FirstDelay >= 0.f ? FirstDelay : Rate);
     InOutHandle.Handle = Timer.Id;
-    Timers.Add(std::move(Timer));
+    Slots[Slot] = std::move(Timer);
+    ++NumLive;
+}
+
+void FTimerManager::Free(FTimer& Timer)
+{
+    const size_t Slot = static_cast<size_t>(Timer.Id & SlotMask);
+    Timer = FTimer();
+    FreeSlots.push_back(static_cast<int32>(Slot));
+    --NumLive;
+}
+
+void FTimerManager::PushIfDue(const FTimer& Timer)
+{
+    if (!bTicking || Timer.bPaused || Timer.Order >= OrderLimit || Timer.ExpireTime > Now + DueSlack)
+        return;
+    Due.push_back(FDue{Timer.ExpireTime, Timer.Order, Timer.Id, Timer.Generation});
+    std::push_heap(Due.begin(), Due.end(), [](const FDue& A, const FDue& B) { return DueLater(A, B); });
 }
 
 void FTimerManager::SetTimer(FTimerHandle& InOutHandle, const FTimerDelegate& Delegate, float Rate,
@@ -83,8 +127,8 @@ FTimerHandle FTimerManager::SetTimerForNextTick(const FTimerDelegate& Delegate)
 
 void FTimerManager::ClearTimer(FTimerHandle& InOutHandle)
 {
-    if (InOutHandle.IsValid())
-        Timers.RemoveAll([Id = InOutHandle.Handle](const FTimer& Timer) { return Timer.Id == Id; });
+    if (FTimer* Timer = Find(InOutHandle))
+        Free(*Timer);
     InOutHandle.Invalidate();
 }
 
@@ -92,12 +136,16 @@ void FTimerManager::ClearAllTimersForObject(const UObject* Object)
 {
     if (!Object)
         return;
-    Timers.RemoveAll([Object](const FTimer& Timer) { return Timer.Delegate.IsBoundToObject(Object); });
+    for (FTimer& Timer : Slots)
+        if (Timer.Id && Timer.Delegate.IsBoundToObject(Object))
+            Free(Timer);
 }
 
 void FTimerManager::ClearAllTimers()
 {
-    Timers.Empty();
+    for (FTimer& Timer : Slots)
+        if (Timer.Id)
+            Free(Timer);
 }
 
 void FTimerManager::PauseTimer(FTimerHandle Handle)
@@ -106,6 +154,7 @@ void FTimerManager::PauseTimer(FTimerHandle Handle)
     {
         Timer->PausedRemaining = Timer->ExpireTime - Now;
         Timer->bPaused = true;
+        ++Timer->Generation;
     }
 }
 
@@ -115,6 +164,9 @@ void FTimerManager::UnPauseTimer(FTimerHandle Handle)
     {
         Timer->ExpireTime = Now + Timer->PausedRemaining;
         Timer->bPaused = false;
+        ++Timer->Generation;
+        // Unpaused by a timer that fired: due now, it runs in this Tick like any other.
+        PushIfDue(*Timer);
     }
 }
 
@@ -166,38 +218,41 @@ void FTimerManager::Tick(float DeltaTime)
         Now += DeltaTime;
     bTicking = true;
     // Timers set from here on (in callbacks) wait for the next Tick.
-    const uint64 OrderLimit = NextOrder;
-    for (FTimer& Timer : Timers)
-        Timer.CallsThisTick = 0;
-
-    for (;;)
+    OrderLimit = NextOrder;
+    // The timers due now, earliest first; one that fires again within this Tick goes back in.
+    Due.clear();
+    for (FTimer& Timer : Slots)
     {
-        int32 Best = INDEX_NONE;
-        for (int32 Index = 0; Index < Timers.Num(); ++Index)
-        {
-            const FTimer& Timer = Timers[Index];
-            if (Timer.bPaused || Timer.Order >= OrderLimit || Timer.ExpireTime > Now + DueSlack)
-                continue;
-            if (Best == INDEX_NONE || Timer.ExpireTime < Timers[Best].ExpireTime ||
-                (Timer.ExpireTime == Timers[Best].ExpireTime && Timer.Order < Timers[Best].Order))
-                Best = Index;
-        }
-        if (Best == INDEX_NONE)
-            break;
+        Timer.CallsThisTick = 0;
+        if (Timer.Id)
+            PushIfDue(Timer);
+    }
 
-        FTimer& Timer = Timers[Best];
+    const auto Later = [](const FDue& A, const FDue& B) { return DueLater(A, B); };
+    while (!Due.empty())
+    {
+        std::pop_heap(Due.begin(), Due.end(), Later);
+        const FDue Next = Due.back();
+        Due.pop_back();
+        FTimer* Found = Find(FTimerHandle{Next.Id});
+        // Cleared, paused or due at another time since it went in.
+        if (!Found || Found->Generation != Next.Generation)
+            continue;
+
+        FTimer& Timer = *Found;
         if (!Timer.Callback && !Timer.Delegate.IsBound())
         {
             // Its object is gone: dropped without firing.
-            Timers.RemoveAt(Best);
+            Free(Timer);
             continue;
         }
-        // Copies: the callback may set or clear timers, which moves the array.
+        // Copies: the callback may set or clear timers, and this one with them.
         const FTimerDelegate Delegate = Timer.Delegate;
         const std::function<void()> Callback = Timer.Callback;
         if (Timer.bLoop)
         {
             Timer.ExpireTime += Timer.Rate;
+            ++Timer.Generation;
             if (++Timer.CallsThisTick >= MaxLoopCallsPerTick && Timer.ExpireTime <= Now + DueSlack)
             {
                 // Too far behind to catch up: resume on the rate's cadence after now.
@@ -206,9 +261,10 @@ void FTimerManager::Tick(float DeltaTime)
                 if (Timer.ExpireTime <= Now + DueSlack)
                     Timer.ExpireTime = Now + 2.0 * DueSlack;
             }
+            PushIfDue(Timer);
         }
         else
-            Timers.RemoveAt(Best);
+            Free(Timer);
 
         if (Callback)
             Callback();

@@ -3,6 +3,7 @@
 #include "CoreUObject.h"
 
 #include <functional>
+#include <vector>
 
 struct FTimerHandle
 {
@@ -45,7 +46,7 @@ public:
     float GetTimerRate(FTimerHandle Handle) const;
     float GetTimerElapsed(FTimerHandle Handle) const;
     float GetTimerRemaining(FTimerHandle Handle) const;
-    int32 NumTimers() const { return Timers.Num(); }
+    int32 NumTimers() const { return NumLive; }
 
     // Advances the timer clock and runs what is due. Timers set while it runs wait for the next call.
     void Tick(float DeltaTime);
@@ -56,7 +57,7 @@ public:
 private:
     struct FTimer
     {
-        uint64 Id = 0;
+        uint64 Id = 0;    // the handle's value; 0 for a free slot
         uint64 Order = 0; // set order, to break ties
         FTimerDelegate Delegate;
         std::function<void()> Callback;
@@ -67,14 +68,34 @@ private:
         double ExpireTime = 0.0;
         double PausedRemaining = 0.0;
         int32 CallsThisTick = 0;
+        // Bumped whenever it is due at another time (fired, paused, unpaused): older entries of the due
+        // list are stale.
+        uint32 Generation = 0;
+    };
+    // A timer due in the Tick running, in the order they fire.
+    struct FDue
+    {
+        double ExpireTime;
+        uint64 Order;
+        uint64 Id;
+        uint32 Generation;
     };
     FTimer* Find(FTimerHandle Handle);
     const FTimer* Find(FTimerHandle Handle) const;
     void Add(FTimerHandle& InOutHandle, FTimer Timer, float Rate, float FirstDelay);
+    void Free(FTimer& Timer);
+    // Into the due list of the Tick running, when the timer is due in it.
+    void PushIfDue(const FTimer& Timer);
 
-    TArray<FTimer> Timers;
+    // Timers live in slots that do not move while others come and go; a handle names the slot and, to
+    // tell apart the timers a slot has held, a serial number.
+    std::vector<FTimer> Slots;
+    std::vector<int32> FreeSlots;
+    std::vector<FDue> Due;
+    int32 NumLive = 0;
     double Now = 0.0;
-    uint64 NextId = 1;
+    uint64 NextSerial = 1;
     uint64 NextOrder = 1;
+    uint64 OrderLimit = 0;
     bool bTicking = false;
 };

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -161,5 +163,59 @@ TEST_F(TimerTest, PausedTimerKeepsItsRemainingTime)
     EXPECT_FLOAT_EQ(Timers.GetTimerRemaining(Handle), 0.75f);
     Timers.Tick(0.75f);
     EXPECT_THAT(Log, ElementsAre("fired"));
+}
+
+// Callbacks that clear, pause and unpause other timers due in the same Tick: what is cleared or paused
+// does not fire, what is unpaused and due fires in its place in the order.
+TEST_F(TimerTest, TimersChangedByCallbacksKeepTheOrderOfTheTick)
+{
+    FTimerHandle A, B, C, D, E;
+    Timers.SetTimer(
+        A,
+        [&]
+        {
+            Log.push_back("A");
+            Timers.ClearTimer(C);
+            Timers.PauseTimer(B);
+        },
+        0.125f);
+    Timers.SetTimer(B, Note("B"), 0.375f);
+    Timers.SetTimer(C, Note("C"), 0.5f);
+    Timers.SetTimer(D, Note("D"), 0.5f);
+    bool bFirst = true;
+    Timers.SetTimer(
+        E,
+        [&]
+        {
+            Log.push_back("E");
+            if (std::exchange(bFirst, false))
+                Timers.UnPauseTimer(B);
+        },
+        0.25f, true);
+    Timers.Tick(0.5f);
+    EXPECT_THAT(Log, ElementsAre("A", "E", "B", "D", "E"));
+    EXPECT_EQ(Timers.NumTimers(), 1);
+}
+
+TEST_F(TimerTest, ManyTimersDueInOneTickFireInDueOrderThenSetOrder)
+{
+    std::vector<FTimerHandle> Handles(200);
+    std::vector<std::pair<int32, int32>> Expected; // (due step, set index)
+    std::vector<int32> Fired;
+    for (int32 Index = 0; Index < 200; ++Index)
+    {
+        const int32 Step = (Index * 37) % 16 + 1;
+        Expected.emplace_back(Step, Index);
+        Timers.SetTimer(
+            Handles[static_cast<size_t>(Index)], [&Fired, Index] { Fired.push_back(Index); },
+            static_cast<float>(Step) / 16.f);
+    }
+    std::sort(Expected.begin(), Expected.end());
+    Timers.Tick(1.f);
+    std::vector<int32> Order;
+    for (const auto& [Step, Index] : Expected)
+        Order.push_back(Index);
+    EXPECT_EQ(Fired, Order);
+    EXPECT_EQ(Timers.NumTimers(), 0);
 }
 } // namespace
