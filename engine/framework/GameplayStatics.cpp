@@ -22,9 +22,7 @@ void UGameplayStatics::GetAllActorsOfClass(const UObject* WorldContextObject, UC
     UWorld* World = GetWorldFromContextObject(WorldContextObject);
     if (!World || !ActorClass)
         return;
-    for (AActor* Actor : World->GetActors())
-        if (Actor->IsA(ActorClass))
-            OutActors.Add(Actor);
+    OutActors = World->GetActorsOfClass(ActorClass);
 }
 
 AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, UClass* ActorClass)
@@ -32,10 +30,8 @@ AActor* UGameplayStatics::GetActorOfClass(const UObject* WorldContextObject, UCl
     UWorld* World = GetWorldFromContextObject(WorldContextObject);
     if (!World || !ActorClass)
         return nullptr;
-    for (AActor* Actor : World->GetActors())
-        if (Actor->IsA(ActorClass))
-            return Actor;
-    return nullptr;
+    const TArray<AActor*>& Found = World->GetActorsOfClass(ActorClass);
+    return Found.IsEmpty() ? nullptr : Found[0];
 }
 
 void UGameplayStatics::GetAllActorsWithTag(const UObject* WorldContextObject, FName Tag,
@@ -55,8 +51,8 @@ void UGameplayStatics::GetAllActorsOfClassWithTag(const UObject* WorldContextObj
     UWorld* World = GetWorldFromContextObject(WorldContextObject);
     if (!World || !ActorClass)
         return;
-    for (AActor* Actor : World->GetActors())
-        if (Actor->IsA(ActorClass) && Actor->ActorHasTag(Tag))
+    for (AActor* Actor : World->GetActorsOfClass(ActorClass))
+        if (Actor->ActorHasTag(Tag))
             OutActors.Add(Actor);
 }
 

@@ -704,7 +704,21 @@ float FCollisionGeometry::Gap(const FCollisionBody& A, const FCollisionBody& B)
 
 bool FCollisionGeometry::Overlap(const FCollisionBody& A, const FCollisionBody& B)
 {
-    return Gap(A, B) < -CollisionPenetrationTolerance;
+    FDVec PA, PB;
+    const double Dist = GjkDistance(A, B, PA, PB);
+    if (Dist >= 0.0)
+        return static_cast<float>(Dist) - (A.Radius + B.Radius) < -CollisionPenetrationTolerance;
+    // Cores that share a point sink into each other by at least the radii along every axis, so the
+    // shallowest way out (as Gap finds it) is past the tolerance whenever the radii are, with room for the
+    // rounding of coordinates this far out. Shapes in a trigger are inside it frame after frame.
+    const float Reach = A.Center.GetAbsMax() + B.Center.GetAbsMax() +
+                        2.f * (A.HalfLength + B.HalfLength + A.HalfExtent.Size() + B.HalfExtent.Size());
+    if (A.Radius + B.Radius > 2.f * CollisionPenetrationTolerance + 1e-6f * Reach)
+        return true;
+    FVector Normal;
+    float Push = 0.f;
+    ShallowestAxis(A, B, Normal, Push);
+    return -Push < -CollisionPenetrationTolerance;
 }
 
 bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FCollisionBody& B,

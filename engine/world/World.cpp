@@ -128,6 +128,7 @@ AActor* UWorld::SpawnActorInternal(UClass* Class, const FTransform* Transform, c
     Actor->InitializeTickState();
 
     Actors.Add(Actor);
+    ++ActorsVersion;
     ActorsByName.emplace(Actor->GetFName(), Actor);
     if (bTicking)
         ActorsSpawnedThisFrame.Add(Actor);
@@ -205,12 +206,30 @@ AActor* UWorld::FindActor(FName Name) const
     return Found != ActorsByName.end() ? Found->second : nullptr;
 }
 
+const TArray<AActor*>& UWorld::GetActorsOfClass(const UClass* Class) const
+{
+    FActorsOfClass& Found = ActorsOfClass[Class];
+    if (Found.Version != ActorsVersion)
+    {
+        Found.Actors.Reset();
+        if (Class)
+            for (AActor* Actor : Actors)
+                if (Actor->IsA(Class))
+                    Found.Actors.Add(Actor);
+        Found.Version = ActorsVersion;
+    }
+    return Found.Actors;
+}
+
 void UWorld::RemoveActor(AActor* Actor)
 {
     // Searched from the newest: teardown frees the newest first, which then costs nothing to find or shift.
     std::vector<AActor*>& List = Actors.GetVector();
     if (const auto Found = std::find(List.rbegin(), List.rend(), Actor); Found != List.rend())
+    {
         List.erase(std::next(Found).base());
+        ++ActorsVersion;
+    }
     if (const auto Named = ActorsByName.find(Actor->GetFName());
         Named != ActorsByName.end() && Named->second == Actor)
         ActorsByName.erase(Named);
@@ -352,6 +371,8 @@ void UWorld::UnregisterMovementComponent(UMovementComponent* Component)
 void UWorld::BeginDestroy()
 {
     Actors.Empty();
+    ++ActorsVersion;
+    ActorsOfClass.clear();
     ActorsByName.clear();
     ActorsSpawnedThisFrame.Empty();
     PlayerControllers.Empty();

@@ -95,6 +95,10 @@ public:
 
     // Live actors in spawn order.
     const TArray<AActor*>& GetActors() const { return Actors; }
+    // The live actors of a class (or a subclass of it) in spawn order. Kept from one call to the next
+    // until an actor comes or goes, so asking often costs little; the list changes with the next spawn or
+    // destruction, so copy it to keep it across them.
+    const TArray<AActor*>& GetActorsOfClass(const UClass* Class) const;
     // The live actor of that name (names ignore case), or null.
     AActor* FindActor(FName Name) const;
     // Actors spawned during the frame being ticked (they tick from the next frame).
@@ -197,6 +201,15 @@ private:
                                const FActorSpawnParameters& SpawnParameters);
 
     TArray<AActor*> Actors;
+    // Lists of GetActorsOfClass, each good while its version is the one of Actors.
+    struct FActorsOfClass
+    {
+        uint64 Version = 0;
+        TArray<AActor*> Actors;
+    };
+    mutable std::unordered_map<const UClass*, FActorsOfClass> ActorsOfClass;
+    // Bumped whenever Actors changes.
+    uint64 ActorsVersion = 1;
     // The live ones by name, so spawning by name stays constant time (unordered: removal is constant too).
     std::unordered_map<FName, AActor*> ActorsByName;
     TArray<AActor*> ActorsSpawnedThisFrame; // tick from the next frame

@@ -168,9 +168,12 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
     // copy beside the entry, to spare the callers the primitives far from the box.
     auto OfferNear = [&](const FEntry& Entry)
     {
-        if (Entry.Origin.X - Entry.Extent.X > Hi.X || Entry.Origin.X + Entry.Extent.X < Lo.X ||
-            Entry.Origin.Y - Entry.Extent.Y > Hi.Y || Entry.Origin.Y + Entry.Extent.Y < Lo.Y ||
-            Entry.Origin.Z - Entry.Extent.Z > Hi.Z || Entry.Origin.Z + Entry.Extent.Z < Lo.Z)
+        // Without a branch per axis: whether an entry is near is hard to foretell.
+        const bool bApart =
+            (Entry.Origin.X - Entry.Extent.X > Hi.X) | (Entry.Origin.X + Entry.Extent.X < Lo.X) |
+            (Entry.Origin.Y - Entry.Extent.Y > Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Lo.Y) |
+            (Entry.Origin.Z - Entry.Extent.Z > Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Lo.Z);
+        if (bApart)
             return true;
         return Offer(Entry);
     };

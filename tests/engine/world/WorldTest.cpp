@@ -439,4 +439,36 @@ TEST_F(WorldTest, GameplayStaticsListActorsInSpawnOrderAndTolerateNoWorld)
     EXPECT_EQ(UGameplayStatics::GetPlayerPawn(nullptr, 0), nullptr);
     EXPECT_EQ(UGameplayStatics::GetGameMode(nullptr), nullptr);
 }
+
+// Asked again and again, as perception does, the lists follow every spawn and destruction in between.
+TEST_F(WorldTest, ActorsOfAClassFollowSpawnsAndDestructionsBetweenQueries)
+{
+    UClass* Sub = Engine->CreateBlueprint<AWorldTestActor>(FString("/Game/Tests/BP_ListedActor"));
+    AWorldTestActor* A = Spawn("A");
+    TArray<AActor*> Found;
+    auto Listed = [&](UClass* Class)
+    {
+        UGameplayStatics::GetAllActorsOfClass(World, Class, Found);
+        return Found.GetVector();
+    };
+    EXPECT_THAT(Listed(AWorldTestActor::StaticClass()), ElementsAre(A));
+    EXPECT_THAT(Listed(Sub), IsEmpty());
+
+    AWorldTestActor* B = Spawn("B", Sub);
+    AWorldTestActor* C = Spawn("C");
+    EXPECT_THAT(Listed(AWorldTestActor::StaticClass()), ElementsAre(A, B, C));
+    EXPECT_THAT(Listed(Sub), ElementsAre(B));
+    EXPECT_EQ(UGameplayStatics::GetActorOfClass(World, Sub), B);
+
+    A->Destroy();
+    EXPECT_THAT(Listed(AWorldTestActor::StaticClass()), ElementsAre(B, C));
+    B->Tags.Add(FName("Guard"));
+    UGameplayStatics::GetAllActorsOfClassWithTag(World, AWorldTestActor::StaticClass(), FName("Guard"),
+                                                 Found);
+    EXPECT_THAT(Found.GetVector(), ElementsAre(B));
+    B->Destroy();
+    EXPECT_THAT(Listed(Sub), IsEmpty());
+    EXPECT_EQ(UGameplayStatics::GetActorOfClass(World, Sub), nullptr);
+    EXPECT_THAT(Listed(AActor::StaticClass()), ElementsAre(C));
+}
 } // namespace
