@@ -24,8 +24,8 @@ class UPrimitiveComponent;
 class FWorldBroadPhase
 {
 public:
-    // 1.28 m wide and 5.12 m tall: a character or a crate takes a column of one to four cells, and a crowd
-    // of them a few characters per cell; being tall, a cell seldom holds a character only in part.
+    // 1.28 m wide and 5.12 m tall: a character or a crate takes one to four columns of cells, seldom two
+    // cells high, and a crowd of them a few characters per cell.
     static constexpr float FineCellWidth = 128.f;
     static constexpr float FineCellHeight = 512.f;
     // 8 m cubes: a few of the engine's usual shapes per cell, and a level's floors and walls over a handful.
