@@ -80,7 +80,9 @@ struct FSurvivalWorld
     }
 };
 
-// One frame of the survival level with N sentinels patrolling and chasing on their behaviour trees.
+// One frame of the survival level with N sentinels patrolling and chasing on their behaviour trees. Always
+// the same frames (the 600 after the first second of play): sentinels fall to the traps as play goes on,
+// so timing as many frames as the speed allows would time a thinner crowd the faster the frame.
 void BM_FrameSurvivalSentinels(benchmark::State& State)
 {
     FSurvivalWorld Level;
@@ -96,7 +98,13 @@ void BM_FrameSurvivalSentinels(benchmark::State& State)
         Level.World->Tick(FrameTime);
     State.SetItemsProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(BM_FrameSurvivalSentinels)->Arg(10)->Arg(50)->Arg(100)->Arg(255)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSurvivalSentinels)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(255)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same frame with N sentinels without (0) and with (1) their sound components.
 void BM_FrameSurvivalSentinelSounds(benchmark::State& State)

@@ -72,30 +72,45 @@ void FBroadPhaseGrid::Grow()
     }
 }
 
-void FBroadPhaseGrid::Insert(const FCellBox& Box, int32 List, int32 Id)
-{
-    for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
-        for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
-            for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
-                FindOrAdd(X, Y, Z).Lists[List].push_back(Id);
-}
-
-void FBroadPhaseGrid::Erase(const FCellBox& Box, int32 List, int32 Id)
+void FBroadPhaseGrid::Insert(const FCellBox& Box, bool bFirst, int32 Id)
 {
     for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
         for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
             for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
             {
-                const int32 Cell = FindIndex(KeyOf(X, Y, Z));
-                if (Cell < 0)
+                FCell& Cell = FindOrAdd(X, Y, Z);
+                Cell.Ids.push_back(Id);
+                if (bFirst)
+                    std::swap(Cell.Ids[static_cast<size_t>(Cell.NumFirst++)], Cell.Ids.back());
+            }
+}
+
+void FBroadPhaseGrid::Erase(const FCellBox& Box, bool bFirst, int32 Id)
+{
+    for (int32 X = Box.Min[0]; X <= Box.Max[0]; ++X)
+        for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
+            for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
+            {
+                const int32 Index = FindIndex(KeyOf(X, Y, Z));
+                if (Index < 0)
                     continue;
-                // The order within a cell does not matter: queries stamp what they have seen.
-                std::vector<int32>& Ids = Cells[static_cast<size_t>(Cell)].Lists[List];
-                if (const auto Found = std::find(Ids.begin(), Ids.end(), Id); Found != Ids.end())
+                // The order within each kind does not matter: queries stamp what they have seen.
+                FCell& Cell = Cells[static_cast<size_t>(Index)];
+                std::vector<int32>& Ids = Cell.Ids;
+                const auto Begin = Ids.begin() + (bFirst ? 0 : Cell.NumFirst);
+                const auto End = bFirst ? Ids.begin() + Cell.NumFirst : Ids.end();
+                const auto Found = std::find(Begin, End, Id);
+                if (Found == End)
+                    continue;
+                if (bFirst)
                 {
-                    *Found = Ids.back();
-                    Ids.pop_back();
+                    // The last of the first kind fills the hole, and the last of all fills its place.
+                    *Found = Ids[static_cast<size_t>(--Cell.NumFirst)];
+                    Ids[static_cast<size_t>(Cell.NumFirst)] = Ids.back();
                 }
+                else
+                    *Found = Ids.back();
+                Ids.pop_back();
             }
 }
 

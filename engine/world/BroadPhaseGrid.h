@@ -8,13 +8,13 @@
 #include <vector>
 
 // One level of the broad phase: a hashed grid of cells of one size (a box, which may be taller than it is
-// wide), each holding lists of entry ids (a grid may keep several kinds of entries apart in one cell). Cells
+// wide), each holding a list of entry ids, those of one kind first (a grid may keep two kinds in a cell,
+// for queries that want the first kind only and walks that want both). Cells
 // are centred on the origin's planes, so that the many shapes a level lays out at 0 (floors at height 0) do
 // not sit on a cell boundary and take twice the cells. Cells are never removed; an empty one costs a lookup.
 class FBroadPhaseGrid
 {
 public:
-    static constexpr int32 NumLists = 2;
     // Cell coordinates reach 2^19 cells from the origin on each axis; keys hold 21 bits of each.
     static constexpr int32 MaxCellIndex = 1 << 19;
 
@@ -30,7 +30,9 @@ public:
     };
     struct FCell
     {
-        std::vector<int32> Lists[NumLists];
+        // The entries of the first kind, then the others; one list, so a walk through both is one loop.
+        std::vector<int32> Ids;
+        int32 NumFirst = 0;
     };
 
     explicit FBroadPhaseGrid(const FVector& InCellSize);
@@ -60,8 +62,8 @@ public:
                Axis(2, Lo.Z, Hi.Z, InvCellSize.Z);
     }
 
-    void Insert(const FCellBox& Box, int32 List, int32 Id);
-    void Erase(const FCellBox& Box, int32 List, int32 Id);
+    void Insert(const FCellBox& Box, bool bFirst, int32 Id);
+    void Erase(const FCellBox& Box, bool bFirst, int32 Id);
     void Clear();
     // The cell, or null when nothing was ever put there.
     const FCell* Find(int32 X, int32 Y, int32 Z) const;

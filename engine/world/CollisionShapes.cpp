@@ -446,6 +446,36 @@ bool PenetrationOf(const FCollisionBody& A, const FCollisionBody& B, double Dist
     OutDepth = Best;
     return true;
 }
+// Whether a sweep of upright cores (points, or segments along Z: standing capsules and spheres) can be
+// told to miss from the plane alone. Their distance is never less than the distance of their axes in the
+// horizontal plane; when that stays past the radii by a margin all along the move, the advance of Sweep
+// finds no contact: every step sees a gap of at least the margin, so it reaches the end of the move in
+// fewer steps than it takes (at most 32 with this margin) or sees the shapes part.
+bool NeverWithinReachUpright(const FCoreSupport& Moving, const FVector& Delta, const FCoreSupport& Target,
+                             float Radii)
+{
+    auto Upright = [](const FCoreSupport& Core)
+    {
+        return Core.Core == FCollisionBody::ECore::Point || (Core.Core == FCollisionBody::ECore::Segment &&
+                                                             Core.Axes[0].X == 0.0 && Core.Axes[0].Y == 0.0);
+    };
+    if (!Upright(Moving) || !Upright(Target))
+        return false;
+    // The nearest the moving axis comes to the target's in the plane, over the move.
+    const double FromX = Target.C.X - Moving.C.X, FromY = Target.C.Y - Moving.C.Y;
+    const double StepX = Delta.X, StepY = Delta.Y;
+    const double StepSquared = StepX * StepX + StepY * StepY;
+    const double T =
+        StepSquared > 0.0 ? std::clamp((FromX * StepX + FromY * StepY) / StepSquared, 0.0, 1.0) : 0.0;
+    const double NearX = FromX - StepX * T, NearY = FromY - StepY * T;
+    const double Nearest = std::sqrt(NearX * NearX + NearY * NearY);
+    const double Magnitude =
+        std::max({std::abs(Moving.C.X), std::abs(Moving.C.Y), std::abs(Target.C.X), std::abs(Target.C.Y)}) +
+        static_cast<double>(Delta.Size()) + Radii;
+    const double Margin =
+        static_cast<double>(Delta.Size()) / 32.0 + 4.0 * CollisionContactTolerance + 1e-6 * Magnitude;
+    return Nearest > static_cast<double>(Radii) + Margin;
+}
 } // namespace
 
 FCollisionBody FCollisionBody::Make(const FCollisionShape& Shape, const FVector& Center,
@@ -737,6 +767,8 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
     // Only the moving core's centre changes from one step to the next.
     FCoreSupport MovingCore(Moving);
     const FCoreSupport TargetCore(Target);
+    if (NeverWithinReachUpright(MovingCore, Delta, TargetCore, R))
+        return false;
     float Time = 0.f;
     for (int32 Iteration = 0; Iteration < 48; ++Iteration)
     {

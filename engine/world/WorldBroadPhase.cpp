@@ -64,11 +64,11 @@ void FWorldBroadPhase::Insert(int32 EntryId)
     List.push_back(EntryId);
     if (Entry.Place.Level == Fine)
     {
-        FineGrid.Insert(Entry.Place.FineCells, 0, EntryId);
-        CoarseGrid.Insert(Entry.Place.CoarseCells, CoarseSmall, EntryId);
+        FineGrid.Insert(Entry.Place.FineCells, false, EntryId);
+        CoarseGrid.Insert(Entry.Place.CoarseCells, false, EntryId);
     }
     else if (Entry.Place.Level == Coarse)
-        CoarseGrid.Insert(Entry.Place.CoarseCells, CoarseLarge, EntryId);
+        CoarseGrid.Insert(Entry.Place.CoarseCells, true, EntryId);
 }
 
 void FWorldBroadPhase::Erase(int32 EntryId)
@@ -84,11 +84,11 @@ void FWorldBroadPhase::Erase(int32 EntryId)
     Entry.MemberSlot = -1;
     if (Entry.Place.Level == Fine)
     {
-        FineGrid.Erase(Entry.Place.FineCells, 0, EntryId);
-        CoarseGrid.Erase(Entry.Place.CoarseCells, CoarseSmall, EntryId);
+        FineGrid.Erase(Entry.Place.FineCells, false, EntryId);
+        CoarseGrid.Erase(Entry.Place.CoarseCells, false, EntryId);
     }
     else if (Entry.Place.Level == Coarse)
-        CoarseGrid.Erase(Entry.Place.CoarseCells, CoarseLarge, EntryId);
+        CoarseGrid.Erase(Entry.Place.CoarseCells, true, EntryId);
 }
 
 void FWorldBroadPhase::Add(UPrimitiveComponent* Primitive)

@@ -24,8 +24,8 @@ class UPrimitiveComponent;
 class FWorldBroadPhase
 {
 public:
-    // 1.28 m wide and 5.12 m tall: a character or a crate takes a column of one to four cells, and a crowd
-    // of them a few characters per cell; being tall, a cell seldom holds a character only in part.
+    // 1.28 m wide and 5.12 m tall: a character or a crate takes one to four columns of cells, seldom two
+    // cells high, and a crowd of them a few characters per cell.
     static constexpr float FineCellWidth = 128.f;
     static constexpr float FineCellHeight = 512.f;
     // 8 m cubes: a few of the engine's usual shapes per cell, and a level's floors and walls over a handful.
@@ -69,12 +69,6 @@ private:
         Coarse,
         Oversized,
         NumLevels
-    };
-    // The lists of a coarse cell: primitives kept there, and small ones kept in fine cells as well.
-    enum ECoarseList : int32
-    {
-        CoarseLarge = 0,
-        CoarseSmall = 1,
     };
     struct FPlacement
     {
@@ -180,12 +174,13 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
     for (const int32 Id : Members[Oversized])
         if (!Offer(Entries[static_cast<size_t>(Id)]))
             return;
+    // The coarse cells hold the large primitives first, then the small ones kept in fine cells as well.
     const struct
     {
         const FBroadPhaseGrid& Grid;
         ELevel Level;
-        int32 List;
-    } Levels[] = {{FineGrid, Fine, 0}, {CoarseGrid, Coarse, CoarseLarge}};
+        bool bFirstOnly;
+    } Levels[] = {{FineGrid, Fine, false}, {CoarseGrid, Coarse, true}};
     for (const auto& Level : Levels)
     {
         const std::vector<int32>& All = Members[Level.Level];
@@ -199,9 +194,13 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
                 for (int32 Y = Box.Min[1]; Y <= Box.Max[1]; ++Y)
                     for (int32 Z = Box.Min[2]; Z <= Box.Max[2]; ++Z)
                         if (const FBroadPhaseGrid::FCell* Cell = Level.Grid.Find(X, Y, Z))
-                            for (const int32 Id : Cell->Lists[Level.List])
-                                if (!OfferNear(Entries[static_cast<size_t>(Id)]))
+                        {
+                            const size_t Count =
+                                Level.bFirstOnly ? static_cast<size_t>(Cell->NumFirst) : Cell->Ids.size();
+                            for (size_t Index = 0; Index < Count; ++Index)
+                                if (!OfferNear(Entries[static_cast<size_t>(Cell->Ids[Index])]))
                                     return;
+                        }
         }
         else
             for (const int32 Id : All)
@@ -254,10 +253,9 @@ void FWorldBroadPhase::TraceSegment(const FVector& Start, const FVector& Delta, 
         Begin, Step, Slack, [&] { return Limit; },
         [&](const FBroadPhaseGrid::FCell& Cell)
         {
-            for (const std::vector<int32>& List : Cell.Lists)
-                for (const int32 Id : List)
-                    if (!Offer(Entries[static_cast<size_t>(Id)]))
-                        return false;
+            for (const int32 Id : Cell.Ids)
+                if (!Offer(Entries[static_cast<size_t>(Id)]))
+                    return false;
             return true;
         });
 }

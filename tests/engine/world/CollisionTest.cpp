@@ -295,3 +295,48 @@ TEST_F(CollisionTest, SweepsStopAtTheFirstContactOfRandomShapes)
     }
     EXPECT_GT(Hits, 300) << "the random cases must hit often enough to mean something";
 }
+
+// Standing capsules and spheres passing each other, just within and just beyond reach, on short and long
+// moves: a pass that grazes hits where the axes come to the sum of the radii, one beyond misses.
+TEST_F(CollisionTest, UprightShapesPassingEachOtherHitOnlyWithinReach)
+{
+    struct FPassCase
+    {
+        float Beyond; // how far past the sum of the radii the axes pass
+        float Length; // of the move
+        bool bTargetSphere;
+        bool bHit;
+    };
+    const FPassCase Cases[] = {
+        {-5.f, 300.f, false, true},   {-5.f, 3000.f, false, true}, {-0.1f, 20.f, false, true},
+        {-0.1f, 3000.f, false, true}, {0.1f, 20.f, false, false},  {0.1f, 3000.f, false, false},
+        {5.f, 20.f, false, false},    {5.f, 3000.f, false, false}, {-0.1f, 3000.f, true, true},
+        {0.1f, 3000.f, true, false},  {40.f, 3000.f, true, false},
+    };
+    const FQuat Turned(FVector::UpVector, 0.7f);
+    for (const FPassCase& Case : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << Case.Beyond << " beyond, " << Case.Length << " long");
+        const float Radii = 34.f + 30.f;
+        const float Side = Radii + Case.Beyond;
+        const FCollisionBody Moving =
+            FCollisionBody::MakeCapsule(FVector(-0.5f * Case.Length, 0.f, 100.f), Turned, 34.f, 88.f);
+        const FCollisionBody Target =
+            Case.bTargetSphere
+                ? FCollisionBody::MakeSphere(FVector(0.f, Side, 150.f), 30.f)
+                : FCollisionBody::MakeCapsule(FVector(0.f, Side, 120.f), FQuat::Identity, 30.f, 70.f);
+        FBodyHit Hit;
+        ASSERT_EQ(FCollisionGeometry::Sweep(Moving, FVector(Case.Length, 0.f, 0.f), Target, Hit), Case.bHit);
+        if (Case.bHit)
+        {
+            // Where the axes come to the radii apart, or a hair before, touching there.
+            const float ContactX = -std::sqrt(Radii * Radii - Side * Side);
+            EXPECT_LE(Hit.Time, (ContactX + 0.5f * Case.Length) / Case.Length + 1e-4f);
+            FCollisionBody At = Moving;
+            At.Center.X += Case.Length * Hit.Time;
+            const float Gap = FCollisionGeometry::Gap(At, Target);
+            EXPECT_GE(Gap, -0.01f);
+            EXPECT_LE(Gap, 0.02f);
+        }
+    }
+}
