@@ -1,4 +1,3 @@
-#include "AISpawnPoint.h"
 #include "AbilityBlueprints.h"
 #include "BlueprintGeneratedClass.h"
 #include "Engine.h"
@@ -13,6 +12,7 @@
 #include "Sentinel_AI.h"
 #include "Sentinel_AIController.h"
 #include "SurvivalContentPaths.h"
+#include "SurvivalWorld.h"
 #include "World.h"
 
 #include <benchmark/benchmark.h>
@@ -25,24 +25,15 @@ namespace
 constexpr float FrameTime = 1.f / 60.f;
 
 // The survival level with the sample content and Lights extra lamps, InRange of them around the player.
-struct FLitSurvivalWorld
+struct FLitSurvivalWorld : FSurvivalWorld
 {
-    std::unique_ptr<FEngine> Engine;
-    UWorld* World = nullptr;
     AFirstPersonCharacter* Player = nullptr;
     TArray<ULightEmitterComponent*> Emitters;
 
     bool Load(int32 Lights, int32 InRange)
     {
-        FEngineConfig Config;
-        Config.ContentDir = FString(QUOBEL_SOURCE_DIR "/content/");
-        Config.Content.Add([](FEngine& E) { RegisterSampleContent(E); });
-        Engine = std::make_unique<FEngine>(std::move(Config));
-        World = UWorld::CreateWorld();
-        FLevelLoader Loader;
-        if (!Loader.LoadFromFile(World, FString("Levels/Survival.json")))
+        if (!FSurvivalWorld::Load())
             return false;
-        World->BeginPlay();
         Player = Cast<AFirstPersonCharacter>(World->GetFirstPlayerController()->GetPawn());
         if (!Player)
             return false;
@@ -61,24 +52,6 @@ struct FLitSurvivalWorld
                 Emitters.Add(Emitter->GetEmitter());
         }
         return true;
-    }
-
-    void AddSentinels(int32 Count)
-    {
-        TArray<AActor*> Points;
-        UGameplayStatics::GetAllActorsOfClass(World, AAISpawnPoint::StaticClass(), Points);
-        UClass* Class = Engine->FindBlueprintClass(SurvivalContentPaths::Sentinel);
-        for (int32 Index = 0; Index < Count; ++Index)
-        {
-            AAISpawnPoint* Point = static_cast<AAISpawnPoint*>(Points[Index % 2]);
-            const FVector Location =
-                Point->GetActorLocation() + FVector(static_cast<float>(Index % 16) * 60.f - 480.f,
-                                                    static_cast<float>(Index / 16) * 60.f - 480.f, 150.f);
-            const FTransform Transform(FRotator::ZeroRotator, Location);
-            ASentinel_AI* Sentinel = Cast<ASentinel_AI>(World->SpawnActor(Class, &Transform));
-            if (Sentinel && Sentinel->GetAIController())
-                Sentinel->GetAIController()->SetPath(Point->GetRandomValidPath());
-        }
     }
 };
 
@@ -114,7 +87,7 @@ void BM_FrameSurvivalSentinelsAndLights(benchmark::State& State)
         State.SkipWithError("the survival level did not load");
         return;
     }
-    Level.AddSentinels(255);
+    Level.AddSentinels(255, true, false);
     for (int32 Frame = 0; Frame < 60; ++Frame)
         Level.World->Tick(FrameTime);
     for (auto _ : State)

@@ -132,42 +132,35 @@ R ExecuteInterface(UObject* Object, FName Name, R (I::*Implementation)(Args...),
         return {#Name, ParamNames, Impl};                                                                    \
     }
 
-// A BlueprintNativeEvent of a class: Name(...) dispatches through the reflection system (a Blueprint
-// override, else Name_Implementation).
-#define NATIVE_EVENT(R, Name, ...)                                                                           \
+// The typed wrapper that raises the event by name through Raiser (EventDetail::Raise or
+// RaiseImplementable), with its name constant.
+#define QUOBEL_EVENT_WRAPPER(Raiser, R, Name, ...)                                                           \
 public:                                                                                                      \
     R Name(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__))                                                          \
     {                                                                                                        \
-        return EventDetail::Raise<R QUOBEL_PAIRS(QUOBEL_TYPES_, __VA_ARGS__)>(                               \
+        return EventDetail::Raiser<R QUOBEL_PAIRS(QUOBEL_TYPES_, __VA_ARGS__)>(                              \
             this, Name##_EventName() QUOBEL_PAIRS(QUOBEL_ARGS_, __VA_ARGS__));                               \
     }                                                                                                        \
+    QUOBEL_EVENT_NAME(Name)
+
+// A BlueprintNativeEvent of a class: Name(...) dispatches through the reflection system (a Blueprint
+// override, else Name_Implementation).
+#define NATIVE_EVENT(R, Name, ...)                                                                           \
+    QUOBEL_EVENT_WRAPPER(Raise, R, Name, __VA_ARGS__)                                                        \
     virtual R Name##_Implementation(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__));                                \
-    QUOBEL_EVENT_NAME(Name)                                                                                  \
     QUOBEL_EVENT_INFO(R, Name, &ThisClass::Name##_Implementation, __VA_ARGS__)
 
 // The same event declared again by a class that implements a native interface (a door's CanInteract):
 // the class registers its own reflected event, and its body overrides the interface's.
 #define NATIVE_EVENT_OVERRIDE(R, Name, ...)                                                                  \
-public:                                                                                                      \
-    R Name(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__))                                                          \
-    {                                                                                                        \
-        return EventDetail::Raise<R QUOBEL_PAIRS(QUOBEL_TYPES_, __VA_ARGS__)>(                               \
-            this, Name##_EventName() QUOBEL_PAIRS(QUOBEL_ARGS_, __VA_ARGS__));                               \
-    }                                                                                                        \
+    QUOBEL_EVENT_WRAPPER(Raise, R, Name, __VA_ARGS__)                                                        \
     R Name##_Implementation(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__)) override;                               \
-    QUOBEL_EVENT_NAME(Name)                                                                                  \
     QUOBEL_EVENT_INFO(R, Name, &ThisClass::Name##_Implementation, __VA_ARGS__)
 
 // A BlueprintImplementableEvent: content implements it; raising it without an implementation does
 // nothing (and returns a default result).
 #define IMPLEMENTABLE_EVENT(R, Name, ...)                                                                    \
-public:                                                                                                      \
-    R Name(QUOBEL_PAIRS(QUOBEL_DECL_, __VA_ARGS__))                                                          \
-    {                                                                                                        \
-        return EventDetail::RaiseImplementable<R QUOBEL_PAIRS(QUOBEL_TYPES_, __VA_ARGS__)>(                  \
-            this, Name##_EventName() QUOBEL_PAIRS(QUOBEL_ARGS_, __VA_ARGS__));                               \
-    }                                                                                                        \
-    QUOBEL_EVENT_NAME(Name)                                                                                  \
+    QUOBEL_EVENT_WRAPPER(RaiseImplementable, R, Name, __VA_ARGS__)                                           \
     QUOBEL_EVENT_INFO(R, Name, nullptr, __VA_ARGS__)
 
 // An event of a native interface (IInteractable): the _Implementation default body, the static caller

@@ -16,13 +16,12 @@ ASurvivalGameMode* Mode(UWorld* World)
     return Cast<ASurvivalGameMode>(World->GetAuthGameMode());
 }
 
-ADoor* DoorJoining(FGameTest& Test, UWorld* World, EAreaName A, EAreaName B)
+ADoor* DoorJoining(UWorld* World, EAreaName A, EAreaName B)
 {
     FActorSpawnParameters Params;
     ADoor* Door = Cast<ADoor>(World->SpawnActor(ADoor::StaticClass(), nullptr, Params));
     SetReflected(Door, "Area1", TEnumAsByte<EAreaName>(A));
     SetReflected(Door, "Area2", TEnumAsByte<EAreaName>(B));
-    (void)Test;
     return Door;
 }
 
@@ -67,8 +66,8 @@ TEST_F(SurvivalGameModeTest, DoorsUnlockTheAreasTheyJoinWhenTheirOpeningIsBroadc
     StartWorld(ASurvivalGameMode::StaticClass(),
                [&]()
                {
-                   Joining = DoorJoining(*this, World, Area_1, Area_2);
-                   Inner = DoorJoining(*this, World, Area_1, Area_1);
+                   Joining = DoorJoining(World, Area_1, Area_2);
+                   Inner = DoorJoining(World, Area_1, Area_1);
                });
     ASurvivalGameMode* Game = Mode(World);
     const TArray<UArea*> Before = Game->GetUnlockedAreas();
