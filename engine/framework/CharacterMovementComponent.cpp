@@ -5,6 +5,7 @@
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
 #include "World.h"
+#include "WorldCollision.h"
 
 IMPLEMENT_ENUM(EMovementMode, "/Script/Engine", false, {"MOVE_None", MOVE_None},
                {"MOVE_Walking", MOVE_Walking}, {"MOVE_NavWalking", MOVE_NavWalking},
@@ -220,12 +221,14 @@ void UCharacterMovementComponent::OnMovementModeChanged(EMovementMode PreviousMo
     {
         // Walking keeps to the floor: no vertical speed.
         Velocity.Z = 0.f;
-        FindFloor(CurrentFloor);
+        FloorCheck.bValid = false;
+        UpdateCurrentFloor();
         AdjustFloorHeight();
     }
     else
     {
         CurrentFloor.Clear();
+        FloorCheck.bValid = false;
     }
     if (MovementMode == MOVE_None)
     {
@@ -304,23 +307,14 @@ bool UCharacterMovementComponent::SweepCapsule(FHitResult& OutHit, const FVector
     FCollisionShape Shape = Primitive->GetCollisionShape();
     if (RadiusShrink > 0.f && Shape.Kind == FCollisionShape::EKind::Capsule)
         Shape.Radius = FMath::Max(1.f, Shape.Radius - RadiusShrink);
-    FCollisionQueryParams Params(NAME_None, false, GetOwner());
     FCollisionResponseParams Responses;
     Responses.CollisionResponse = Primitive->GetCollisionResponseToChannels();
-    const FVector Direction = (End - Start).GetSafeNormal();
-    for (int32 Attempt = 0; Attempt < MaxPenetrationAttempts; ++Attempt)
-    {
-        if (!World->SweepSingleByChannel(OutHit, Start, End, Primitive->GetComponentQuat(),
-                                         Primitive->GetCollisionObjectType(), Shape, Params, Responses) ||
-            !OutHit.bBlockingHit)
-            return false;
-        // A move out of something the capsule touches or sinks into is let through.
-        if (OutHit.Time > 0.f || (OutHit.Normal | Direction) <= 0.f || !OutHit.GetComponent())
-            return true;
-        Params.AddIgnoredComponent(OutHit.GetComponent());
-    }
-    OutHit = FHitResult(1.f);
-    return false;
+    // As the capsule's own move: its owner is never hit, and what it touches or sinks into lets a move
+    // out of it through.
+    return FWorldCollision::SweepSingle(
+               *World, OutHit, Start, End, Primitive->GetComponentQuat(), Primitive->GetCollisionObjectType(),
+               Shape, FCollisionQueryParams::DefaultQueryParam, Responses, false, Primitive) &&
+           OutHit.bBlockingHit;
 }
 
 bool UCharacterMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta, FHitResult& OutHit)
@@ -502,6 +496,37 @@ void UCharacterMovementComponent::FindFloor(FFindFloorResult& OutFloorResult) co
         !Hit.bStartPenetrating && IsWalkableFloorHit(Hit, OutFloorResult.HitResult.Location);
 }
 
+void UCharacterMovementComponent::UpdateCurrentFloor()
+{
+    if (IsCurrentFloorUpToDate())
+        return;
+    FindFloor(CurrentFloor);
+    const UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
+    const UPrimitiveComponent* Floor = CurrentFloor.HitResult.GetComponent();
+    FloorCheck.bValid = Capsule && Floor;
+    if (FloorCheck.bValid)
+    {
+        FloorCheck.Capsule = Capsule->GetWorldBody();
+        FloorCheck.Floor = Floor->GetWorldBody();
+    }
+}
+
+bool UCharacterMovementComponent::IsCurrentFloorUpToDate() const
+{
+    if (!FloorCheck.bValid || !CurrentFloor.IsWalkableFloor() || CurrentFloor.HitResult.bStartPenetrating)
+        return false;
+    const UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
+    const UPrimitiveComponent* Floor = CurrentFloor.HitResult.GetComponent();
+    if (!Capsule || !Floor || !Capsule->GetWorldBody().IsSameVolume(FloorCheck.Capsule) ||
+        !Floor->GetWorldBody().IsSameVolume(FloorCheck.Floor))
+        return false;
+    // Still blocking the capsule, as the sweep that found it required.
+    const AActor* FloorOwner = Floor->GetOwner();
+    return Floor->IsQueryable() && (!FloorOwner || FloorOwner->GetActorEnableCollision()) &&
+           Floor->GetQueryResponse(Capsule->GetCollisionObjectType(),
+                                   Capsule->GetCollisionResponseToChannels()) == ECR_Block;
+}
+
 void UCharacterMovementComponent::AdjustFloorHeight()
 {
     if (!CurrentFloor.IsWalkableFloor() || !UpdatedComponent)
@@ -603,7 +628,7 @@ void UCharacterMovementComponent::CalcVelocity(float DeltaTime, float Friction, 
 
 void UCharacterMovementComponent::PhysWalking(float DeltaTime)
 {
-    FindFloor(CurrentFloor);
+    UpdateCurrentFloor();
     if (CurrentFloor.bBlockingHit && CurrentFloor.HitResult.bStartPenetrating)
     {
         // Started inside something: step out of it and look again.
@@ -612,7 +637,7 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime)
         UpdatedComponent->SetWorldLocation(UpdatedComponent->GetComponentLocation() +
                                            Out *
                                                (FMath::Max(Hit.PenetrationDepth, 0.f) + PenetrationPullback));
-        FindFloor(CurrentFloor);
+        UpdateCurrentFloor();
     }
     if (!CurrentFloor.IsWalkableFloor())
     {
@@ -632,7 +657,7 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime)
     if (!Delta.IsNearlyZero(1.e-6f))
         MoveAlongFloor(Delta);
 
-    FindFloor(CurrentFloor);
+    UpdateCurrentFloor();
     if (CurrentFloor.IsWalkableFloor())
     {
         AdjustFloorHeight();
@@ -641,6 +666,7 @@ void UCharacterMovementComponent::PhysWalking(float DeltaTime)
     {
         UpdatedComponent->SetWorldLocation(OldLocation);
         CurrentFloor = OldFloor;
+        FloorCheck.bValid = false;
         Velocity = FVector::ZeroVector;
         return;
     }

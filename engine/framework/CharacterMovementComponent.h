@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CollisionShapes.h"
 #include "MovementComponent.h"
 
 class ACharacter;
@@ -159,6 +160,10 @@ protected:
     bool IsValidLandingSpot(const FHitResult& Hit) const;
     void ProcessLanded(const FHitResult& Hit);
 
+    // Finds the floor again unless the one found last still holds (see FFloorCheck).
+    void UpdateCurrentFloor();
+    bool IsCurrentFloorUpToDate() const;
+
     UCapsuleComponent* GetCapsule() const;
     bool SweepCapsule(FHitResult& OutHit, const FVector& Start, const FVector& End,
                       float RadiusShrink = 0.f) const;
@@ -173,6 +178,16 @@ protected:
     bool bForceMaxSpeedForRequest = false;
 
 private:
+    // The capsule and the floor as they stood when CurrentFloor was found. While neither has moved, nor
+    // has the floor stopped blocking, the floor is the same: a character standing still, or one checking
+    // at the start of its update the floor it found at the end of the last, does not sweep for it again.
+    struct FFloorCheck
+    {
+        bool bValid = false;
+        FCollisionBody Capsule;
+        FCollisionBody Floor;
+    } FloorCheck;
+
     float WalkableFloorAngle = 44.765f;
     float WalkableFloorZ = 0.71f;
     mutable ACharacter* CachedCharacterOwner = nullptr;

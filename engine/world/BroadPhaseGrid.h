@@ -88,7 +88,14 @@ private:
         return Truncated - (Value < static_cast<float>(Truncated) ? 1 : 0);
     }
     static uint64 KeyOf(int32 X, int32 Y, int32 Z);
-    static size_t HashOf(uint64 Key) { return static_cast<size_t>((Key * 0x9E3779B97F4A7C15ull) >> 20); }
+    // A full mix (the finaliser of splitmix64): every bit of each coordinate reaches the low bits that
+    // pick the slot, so rows of cells along one axis do not pile into one run of slots.
+    static size_t HashOf(uint64 Key)
+    {
+        Key = (Key ^ (Key >> 30)) * 0xBF58476D1CE4E5B9ull;
+        Key = (Key ^ (Key >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<size_t>(Key ^ (Key >> 31));
+    }
     int32 FindIndex(uint64 Key) const;
     FCell& FindOrAdd(int32 X, int32 Y, int32 Z);
     void Grow();

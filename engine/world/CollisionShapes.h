@@ -48,6 +48,8 @@ struct FCollisionBody
     FVector GetAxis() const { return Rotation.GetUpVector(); }
     // Half extents of the axis-aligned box around the whole body, radius included.
     FVector GetBoundsExtent() const;
+    // Whether the two fill exactly the same space: a sphere however turned, a segment about its axis.
+    bool IsSameVolume(const FCollisionBody& Other) const;
 };
 
 // What a ray or a sweep found against one body.

@@ -648,12 +648,17 @@ void UPrimitiveComponent::DispatchBlockingHit(const FHitResult& Hit)
 void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags Flags, ETeleportType Teleport)
 {
     Super::OnUpdateTransform(Flags, Teleport);
+    const FCollisionBody Before = WorldBody;
     UpdateBounds();
     if (!bInWorldQueries)
         return;
     // Only the component that swept gets the sweep; its children were carried along.
     const FSweepMove* Sweep = ActiveSweep;
     ActiveSweep = nullptr;
+    // A shape that fills the same space as before (a standing capsule turning about its axis) overlaps
+    // what it overlapped: a change elsewhere is the other side's update, or marks this one dirty.
+    if (WorldBody.IsSameVolume(Before))
+        return;
     UpdateOverlapsImpl(Sweep);
 }
 

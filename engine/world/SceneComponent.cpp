@@ -199,7 +199,7 @@ void USceneComponent::DetachForDestruction(bool bPromoteChildren)
 
 FTransform USceneComponent::GetRelativeTransform() const
 {
-    return FTransform(RelativeRotation, RelativeLocation, RelativeScale3D);
+    return FTransform(RelativeRotationQuat(), RelativeLocation, RelativeScale3D);
 }
 
 FVector USceneComponent::GetForwardVector() const
@@ -257,7 +257,7 @@ void USceneComponent::SetRelativeFromWorld(const FTransform& NewWorld)
             Relative.SetScale3D(NewWorld.GetScale3D());
     }
     RelativeLocation = Relative.GetLocation();
-    if (!Relative.GetRotation().Equals(RelativeRotation.Quaternion(), 1e-6f))
+    if (!Relative.GetRotation().Equals(RelativeRotationQuat(), 1e-6f))
         RelativeRotation = Relative.Rotator();
     RelativeScale3D = Relative.GetScale3D();
 }
@@ -323,7 +323,8 @@ bool USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLoca
 bool USceneComponent::MoveToRelative(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep,
                                      FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
-    const FTransform NewWorld = ComposeWithParent(FTransform(NewRotation, NewLocation, RelativeScale3D));
+    const FTransform NewWorld =
+        ComposeWithParent(FTransform(RotationToQuat(NewRotation), NewLocation, RelativeScale3D));
     const FPendingMove Saved = PendingMove;
     PendingMove = {true, NewWorld.GetLocation(), NewWorld.GetRotation(), NewLocation, NewRotation};
     const bool bMoved = MoveComponent(NewWorld.GetLocation() - GetComponentLocation(), NewWorld.GetRotation(),
@@ -374,7 +375,7 @@ void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool 
     const bool bScaleChanged = NewTransform.GetScale3D() != RelativeScale3D;
     RelativeScale3D = NewTransform.GetScale3D();
     FRotator NewRotation = NewTransform.Rotator();
-    if (NewTransform.GetRotation().Equals(RelativeRotation.Quaternion(), 1e-6f))
+    if (NewTransform.GetRotation().Equals(RelativeRotationQuat(), 1e-6f))
         NewRotation = RelativeRotation;
     if (!MoveToRelative(NewTransform.GetLocation(), NewRotation, bSweep, OutSweepHitResult, Teleport) &&
         bScaleChanged)
@@ -396,8 +397,7 @@ void USceneComponent::AddRelativeRotation(const FRotator& Delta, bool bSweep, FH
 void USceneComponent::AddLocalOffset(const FVector& Delta, bool bSweep, FHitResult* OutSweepHitResult,
                                      ETeleportType Teleport)
 {
-    const FVector Offset =
-        RelativeRotation.IsZero() ? Delta : RelativeRotation.Quaternion().RotateVector(Delta);
+    const FVector Offset = RelativeRotation.IsZero() ? Delta : RelativeRotationQuat().RotateVector(Delta);
     MoveToRelative(RelativeLocation + Offset, RelativeRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
@@ -405,7 +405,7 @@ void USceneComponent::AddLocalRotation(const FRotator& Delta, bool bSweep, FHitR
                                        ETeleportType Teleport)
 {
     const FRotator NewRotation =
-        RelativeRotation.IsZero() ? Delta : (RelativeRotation.Quaternion() * Delta.Quaternion()).Rotator();
+        RelativeRotation.IsZero() ? Delta : (RelativeRotationQuat() * Delta.Quaternion()).Rotator();
     MoveToRelative(RelativeLocation, NewRotation, bSweep, OutSweepHitResult, Teleport);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActorComponent.h"
+#include "RotationConversionCache.h"
 
 enum class EUpdateTransformFlags : uint8
 {
@@ -153,7 +154,13 @@ private:
     void WorldToRelative(const FVector& WorldLocation, const FRotator& WorldRotation, FVector& OutLocation,
                          FRotator& OutRotation) const;
 
+    // The relative rotation as a quaternion, converted again only when the rotator changed: moves that
+    // only translate would otherwise convert it on every step.
+    const FQuat& RelativeRotationQuat() const { return RotationCache.ToQuat(RelativeRotation); }
+    FQuat RotationToQuat(const FRotator& Rotation) const { return RotationCache.ToQuat(Rotation); }
+
     FRotator WorldRotation = FRotator::ZeroRotator;
+    mutable FRotationConversionCache RotationCache;
     // The exact relative values a Set function asked for, so that its MoveComponent lands on them rather
     // than on a value recomputed from the world transform.
     struct FPendingMove

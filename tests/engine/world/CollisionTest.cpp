@@ -1,4 +1,5 @@
 #include "BlueprintBuilder.h"
+#include "CollisionCores.h"
 #include "CollisionTestFixture.h"
 #include "Reflection.h"
 
@@ -338,5 +339,103 @@ TEST_F(CollisionTest, UprightShapesPassingEachOtherHitOnlyWithinReach)
             EXPECT_GE(Gap, -0.01f);
             EXPECT_LE(Gap, 0.02f);
         }
+    }
+}
+
+// The closed forms for points, segments and boxes along a segment give GJK's distance and the same
+// direction between the closest points, on random pairs biased towards the parallel and upright cases
+// they take.
+TEST_F(CollisionTest, ClosedFormDistancesAgreeWithGjk)
+{
+    using namespace CollisionCores;
+    std::mt19937 Random(7);
+    auto Uniform = [&](double Min, double Max)
+    { return std::uniform_real_distribution<double>(Min, Max)(Random); };
+    const FQuat Yawed(FVector::UpVector, 0.6f);
+    auto RandomRotation = [&]
+    {
+        switch (Random() % 4)
+        {
+        case 0:
+            return FQuat::Identity;
+        case 1:
+            return Yawed;
+        case 2:
+            return FQuat(FVector::UpVector, static_cast<float>(Uniform(-3, 3)));
+        default:
+        {
+            const FVector Axis =
+                FVector(FVector(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1))).GetSafeNormal();
+            return Axis.IsZero() ? FQuat::Identity : FQuat(Axis, static_cast<float>(Uniform(-3, 3)));
+        }
+        }
+    };
+    auto RandomBody = [&]
+    {
+        const FVector Center(Uniform(-80, 80), Uniform(-80, 80), Uniform(-80, 80));
+        switch (Random() % 3)
+        {
+        case 0:
+            return FCollisionBody::MakeBox(Center, RandomRotation(),
+                                           FVector(Uniform(1, 60), Uniform(1, 60), Uniform(1, 60)));
+        case 1:
+            return FCollisionBody::MakeSphere(Center, 10.f);
+        default:
+            return FCollisionBody::MakeCapsule(Center, RandomRotation(), 10.f,
+                                               10.f + static_cast<float>(Uniform(0, 60)));
+        }
+    };
+    int32 Apart = 0;
+    for (int32 Trial = 0; Trial < 5000; ++Trial)
+    {
+        const FCollisionBody A = RandomBody(), B = RandomBody();
+        FDVec PA, PB, GA, GB;
+        const double Closed = CoreDistance(FCoreSupport(A), FCoreSupport(B), PA, PB);
+        const double Gjk = GjkDistance(FCoreSupport(A), FCoreSupport(B), GA, GB);
+        SCOPED_TRACE(testing::Message() << "trial " << Trial);
+        if (Gjk < 0.0 || Closed < 0.0)
+        {
+            // Touching is a matter of rounding at either's threshold.
+            EXPECT_LT(std::max(Gjk, Closed), 1e-6);
+            continue;
+        }
+        ++Apart;
+        ASSERT_NEAR(Closed, Gjk, 1e-5 * (1.0 + Gjk));
+        const FDVec Between = PA - PB, GjkBetween = GA - GB;
+        ASSERT_NEAR(Between.X, GjkBetween.X, 1e-4);
+        ASSERT_NEAR(Between.Y, GjkBetween.Y, 1e-4);
+        ASSERT_NEAR(Between.Z, GjkBetween.Z, 1e-4);
+    }
+    EXPECT_GT(Apart, 1000);
+}
+
+// Where a standing capsule meets a face along its side, the contact is in the middle of where they meet:
+// at the capsule's middle against a wall, at the edge of a step.
+TEST_F(CollisionTest, ContactsAlongASideAreInTheMiddleOfWhereTheyMeet)
+{
+    struct FSideCase
+    {
+        const char* Name;
+        FVector BoxCenter;
+        FVector BoxExtent;
+        float ImpactZ;
+    };
+    // The capsule's core spans Z 66 to 134 (radius 34, half height 68, centred at 100).
+    const FSideCase Cases[] = {
+        {"wall", FVector(100.f, 0.f, 200.f), FVector(20.f, 200.f, 200.f), 100.f},
+        {"step", FVector(100.f, 0.f, 40.f), FVector(20.f, 200.f, 40.f), 73.f},
+        {"ledge above", FVector(100.f, 0.f, 200.f), FVector(20.f, 200.f, 80.f), 127.f},
+    };
+    for (const FSideCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FCollisionBody Capsule =
+            FCollisionBody::MakeCapsule(FVector(0.f, 0.f, 100.f), FQuat::Identity, 34.f, 68.f);
+        const FCollisionBody Box = FCollisionBody::MakeBox(Case.BoxCenter, FQuat::Identity, Case.BoxExtent);
+        FBodyHit Hit;
+        ASSERT_TRUE(FCollisionGeometry::Sweep(Capsule, FVector(100.f, 0.f, 0.f), Box, Hit));
+        EXPECT_NEAR(Hit.ImpactPoint.X, 80.f, 0.02f);
+        EXPECT_NEAR(Hit.ImpactPoint.Z, Case.ImpactZ, 0.01f);
+        EXPECT_NEAR(Hit.Normal.X, -1.f, 1e-4f);
     }
 }
