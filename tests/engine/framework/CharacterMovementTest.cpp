@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace
 {
 class CharacterMovementTest : public FFrameworkTest
@@ -228,6 +230,45 @@ TEST_F(CharacterMovementTest, WalkingOffALedgeFallsAndLandsBelow)
     EXPECT_TRUE(Move->IsMovingOnGround());
     EXPECT_NEAR(Z(), -500.f + RestingZ, 0.3f);
     EXPECT_EQ(H->NumLanded, 1);
+}
+
+// A character standing still keeps its floor without looking for it again, until the floor moves or
+// stops blocking: then it falls at once.
+TEST_F(CharacterMovementTest, AStandingCharacterFallsWhenItsFloorGoesAway)
+{
+    struct FFloorCase
+    {
+        const char* Name;
+        std::function<void(AFwTestBlock*)> Change;
+    };
+    const FFloorCase Cases[] = {
+        {"moved down", [](AFwTestBlock* Floor) { Floor->AddActorWorldOffset(FVector(0.f, 0.f, -300.f)); }},
+        {"moved aside", [](AFwTestBlock* Floor) { Floor->AddActorWorldOffset(FVector(500.f, 0.f, 0.f)); }},
+        {"collision off",
+         [](AFwTestBlock* Floor) { Floor->Box->SetCollisionEnabled(ECollisionEnabled::NoCollision); }},
+        {"actor collision off", [](AFwTestBlock* Floor) { Floor->SetActorEnableCollision(false); }},
+        {"ignores pawns",
+         [](AFwTestBlock* Floor) { Floor->Box->SetCollisionResponseToChannel(ECC_Pawn, ECR_Ignore); }},
+        {"destroyed", [](AFwTestBlock* Floor) { Floor->Destroy(); }},
+    };
+    for (const FFloorCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        bWithFloor = false;
+        AFwTestBlock* Floor = nullptr;
+        StartWorld(nullptr,
+                   [&]() { Floor = AddBlock(FVector(0.f, 0.f, -50.f), FVector(200.f, 200.f, 50.f)); });
+        H = Hero();
+        Move = H->GetCharacterMovement();
+        Step(30);
+        ASSERT_TRUE(Move->IsMovingOnGround());
+        ASSERT_EQ(Move->GetCurrentFloor().HitResult.GetActor(), Floor);
+        Case.Change(Floor);
+        Step();
+        EXPECT_TRUE(Move->IsFalling());
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(CharacterMovementTest, ACharacterSpawnedInTheAirFalls)
