@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
+#include "ScopedMovementUpdate.h"
 #include "World.h"
 #include "WorldCollision.h"
 
@@ -790,6 +791,9 @@ void UCharacterMovementComponent::PerformMovement(float DeltaTime)
     Acceleration = InputVector.GetClampedToMaxSize(1.f) * MaxAcceleration;
 
     Owner->CheckJumpInput(DeltaTime);
+
+    // The sweeps, slides and floor adjustments below look for overlaps once, at the end.
+    const FScopedMovementUpdate MovementScope(UpdatedComponent);
 
     if (MovementMode != MOVE_None)
     {

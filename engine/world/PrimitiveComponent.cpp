@@ -4,6 +4,7 @@
 #include "Engine.h"
 #include "Logging.h"
 #include "Reflection.h"
+#include "ScopedMovementUpdate.h"
 #include "World.h"
 #include "WorldCollision.h"
 
@@ -659,7 +660,33 @@ void UPrimitiveComponent::OnUpdateTransform(EUpdateTransformFlags Flags, ETelepo
     // what it overlapped: a change elsewhere is the other side's update, or marks this one dirty.
     if (WorldBody.IsSameVolume(Before))
         return;
+    if (FScopedMovementUpdate::IsDeferring(this))
+    {
+        if (!bOverlapsDeferred)
+        {
+            bOverlapsDeferred = true;
+            bDeferredSweep = Sweep != nullptr;
+            if (Sweep)
+                DeferredSweep = *Sweep;
+        }
+        else if (bDeferredSweep && Sweep)
+            DeferredSweep.End = Sweep->End;
+        else
+            bDeferredSweep = false;
+        return;
+    }
     UpdateOverlapsImpl(Sweep);
+}
+
+void UPrimitiveComponent::FlushDeferredOverlaps()
+{
+    if (!bOverlapsDeferred)
+        return;
+    bOverlapsDeferred = false;
+    if (!bInWorldQueries)
+        return;
+    const FSweepMove Sweep = DeferredSweep;
+    UpdateOverlapsImpl(bDeferredSweep ? &Sweep : nullptr);
 }
 
 void UPrimitiveComponent::OnShapeChanged(bool bUpdateOverlaps)

@@ -160,7 +160,11 @@ private:
     // Tells the world's broad phase where the bounds are now.
     void NotifyBoundsChanged();
 
+    // Runs the overlap update a movement scope left for its end.
+    void FlushDeferredOverlaps();
+
     friend class FWorldBroadPhase;
+    friend class FScopedMovementUpdate;
 
     FName AppliedProfileName;
     FCollisionBody WorldBody;
@@ -168,6 +172,11 @@ private:
     bool bInWorldQueries = false;
     bool bHasQueryShape = false;
     const FSweepMove* ActiveSweep = nullptr;
+    // Moved within a movement scope: the overlap update waits for its end, with the sweep from the first
+    // move's start to the last one's end when every move swept.
+    bool bOverlapsDeferred = false;
+    bool bDeferredSweep = false;
+    FSweepMove DeferredSweep;
     TArray<FPendingBegin> PendingBegins;
     // This primitive's entry in its world's broad phase.
     int32 BroadPhaseId = INDEX_NONE;

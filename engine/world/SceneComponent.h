@@ -147,6 +147,10 @@ protected:
     TArray<USceneComponent*> AttachChildren;
 
 private:
+    friend class FScopedMovementUpdate;
+    // Open scopes of deferred movement updates on this component.
+    int32 ScopedMovementDepth = 0;
+
     // Sets the relative transform so that the world transform becomes NewWorld.
     void SetRelativeFromWorld(const FTransform& NewWorld);
     // The world transform of a relative one under the current parent.

@@ -1,6 +1,7 @@
 #include "BlueprintBuilder.h"
 #include "CollisionTestFixture.h"
 #include "Reflection.h"
+#include "ScopedMovementUpdate.h"
 
 #include <gmock/gmock.h>
 
@@ -416,4 +417,55 @@ TEST_F(OverlapTest, ActorOverlapDelegatesAreBroadcastOncePerActorPair)
     B->SetActorLocation(FVector(60, 0, 0)); // overlaps both of A's spheres
     B->SetActorLocation(FVector(500, 0, 0));
     EXPECT_THAT(Heard, ElementsAre("A begin B", "A end B"));
+}
+
+// Moves within a movement scope keep the bounds current for queries and update the overlaps once, when
+// the outermost scope ends: what was passed through and left within it raises nothing.
+TEST_F(OverlapTest, AMovementScopeUpdatesOverlapsOnceAtItsEnd)
+{
+    AActor* A = Spawn("A");
+    AddWatchedSphere(A, "SA", FVector::ZeroVector);
+    AActor* B = Spawn("B");
+    USceneComponent* Root = NewObject<USceneComponent>(B, USceneComponent::StaticClass(), FName("Root"));
+    Root->RelativeLocation = FVector(1000, 0, 0);
+    B->SetRootComponent(Root);
+    Root->RegisterComponent();
+    USphereComponent* Child = MakeShape<USphereComponent>(B, "Child", FVector::ZeroVector);
+    Child->SetupAttachment(Root);
+    Child->InitSphereRadius(20);
+    Recorder->Watch(Child);
+    Child->RegisterComponent();
+
+    {
+        FScopedMovementUpdate Outer(Root);
+        {
+            FScopedMovementUpdate Inner(Root);
+            B->SetActorLocation(FVector(40, 0, 0));
+        }
+        EXPECT_TRUE(Child->GetBoundsOrigin().Equals(FVector(40, 0, 0)));
+        EXPECT_THAT(TakeEvents(), IsEmpty()) << "the inner scope's end is not the outer one's";
+        B->SetActorLocation(FVector(30, 0, 0));
+    }
+    EXPECT_THAT(TakeEvents(), ElementsAre("Child begin SA", "SA begin Child"));
+
+    {
+        FScopedMovementUpdate Scope(Root);
+        B->SetActorLocation(FVector(1000, 0, 0));
+        B->SetActorLocation(FVector(2000, 0, 0));
+        B->SetActorLocation(FVector(20, 0, 0));
+    }
+    EXPECT_THAT(TakeEvents(), IsEmpty()) << "it ends where it overlapped already";
+
+    {
+        FScopedMovementUpdate Scope(Root);
+        B->SetActorLocation(FVector(1000, 0, 0));
+    }
+    EXPECT_THAT(TakeEvents(), ElementsAre("Child end SA", "SA end Child"));
+
+    {
+        FScopedMovementUpdate Scope(Root);
+        B->SetActorLocation(FVector(0, 0, 0));
+        B->Destroy();
+    }
+    EXPECT_THAT(TakeEvents(), IsEmpty()) << "a component gone within the scope has nothing to update";
 }
