@@ -5,8 +5,11 @@
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
 #include "ScopedMovementUpdate.h"
+#include "ScopedSweepCache.h"
 #include "World.h"
 #include "WorldCollision.h"
+
+#include <optional>
 
 IMPLEMENT_ENUM(EMovementMode, "/Script/Engine", false, {"MOVE_None", MOVE_None},
                {"MOVE_Walking", MOVE_Walking}, {"MOVE_NavWalking", MOVE_NavWalking},
@@ -67,6 +70,9 @@ constexpr float SweepSkin = 0.1f;
 // Extra push when leaving an overlap.
 constexpr float PenetrationPullback = 0.125f;
 constexpr int32 MaxPenetrationAttempts = 4;
+// How far past its expected travel an update gathers what its sweeps may hit (a sweep reaching further
+// walks the broad phase: only the cost changes).
+constexpr float SweepCacheMargin = 5.f;
 constexpr int32 MaxSlideIterations = 3;
 // The floor sweep uses a slightly thinner capsule, so walls beside the character are not its floor.
 constexpr float FloorSweepRadiusShrink = 1.f;
@@ -792,8 +798,19 @@ void UCharacterMovementComponent::PerformMovement(float DeltaTime)
 
     Owner->CheckJumpInput(DeltaTime);
 
-    // The sweeps, slides and floor adjustments below look for overlaps once, at the end.
+    // The sweeps, slides and floor adjustments below look for overlaps once, at the end, and test what
+    // stands within reach of the capsule rather than walking the world's broad phase each time.
     const FScopedMovementUpdate MovementScope(UpdatedComponent);
+    std::optional<FScopedSweepCache> SweepCache;
+    const UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
+    if (UWorld* World = GetWorld();
+        World && Capsule && Capsule->HasShape() && Capsule->IsQueryCollisionEnabled())
+    {
+        const float Travel = FMath::Max(Velocity.Size(), GetMaxSpeed()) * DeltaTime;
+        SweepCache.emplace(*World, *Capsule, 1.5f * Travel + SweepCacheMargin,
+                           MaxStepHeight + MaxFloorDist + 1.5f * Travel + SweepCacheMargin,
+                           MaxStepHeight + 1.5f * Travel + SweepCacheMargin);
+    }
 
     if (MovementMode != MOVE_None)
     {

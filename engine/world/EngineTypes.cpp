@@ -4,6 +4,8 @@
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
 
+#include <cstring>
+
 // The inline-looking accessors of the collision structures, here where the types are complete.
 AActor* FHitResult::GetActor() const
 {
@@ -61,10 +63,7 @@ const FDetachmentTransformRules FDetachmentTransformRules::KeepWorldTransform(tr
 
 bool FCollisionResponseContainer::operator==(const FCollisionResponseContainer& Other) const
 {
-    for (int32 Channel = 0; Channel < ECC_MAX; ++Channel)
-        if (Responses[Channel] != Other.Responses[Channel])
-            return false;
-    return true;
+    return std::memcmp(Responses, Other.Responses, sizeof(Responses)) == 0;
 }
 
 IMPLEMENT_ENUM(ECollisionChannel, "/Script/Engine", false, {"ECC_WorldStatic", ECC_WorldStatic},

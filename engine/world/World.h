@@ -14,6 +14,7 @@ class AController;
 class UPrimitiveComponent;
 class UMovementComponent;
 class UNavigationSystemBase;
+class FScopedSweepCache;
 
 enum class ESpawnActorCollisionHandlingMethod : uint8
 {
@@ -179,6 +180,10 @@ public:
         const FCollisionResponseParams& ResponseParam = FCollisionResponseParams::DefaultResponseParam) const;
     // Primitives whose overlaps must be recomputed in the frame's overlap step.
     void MarkOverlapsDirty(UPrimitiveComponent* Primitive);
+    // Bumped whenever a primitive registers, goes, moves or changes its collision, except for what the open
+    // sweep cache's own component does (see FScopedSweepCache).
+    uint64 GetCollisionRevision() const { return CollisionRevision; }
+    const FScopedSweepCache* GetSweepCache() const { return SweepCache; }
 
     // Movement components, stepped after the ticks.
     void RegisterMovementComponent(UMovementComponent* Component);
@@ -193,6 +198,8 @@ public:
 
 private:
     friend class AActor;
+    friend class FScopedSweepCache;
+    void NoteCollisionChange(const UPrimitiveComponent* Primitive);
     void RemoveActor(AActor* Actor);
     void UpdateDirtyOverlaps();
     // The rest of a spawn from the registration of the components on; null when the actor went meanwhile.
@@ -216,6 +223,8 @@ private:
     TArray<APlayerController*> PlayerControllers;
     FWorldBroadPhase BroadPhase;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> DirtyOverlaps;
+    uint64 CollisionRevision = 0;
+    FScopedSweepCache* SweepCache = nullptr;
     TArray<UMovementComponent*> MovementComponents;
     AGameModeBase* GameMode = nullptr;
     FTimerManager TimerManager;

@@ -3,27 +3,13 @@
 #include "Actor.h"
 #include "Logging.h"
 #include "PrimitiveComponent.h"
+#include "ScopedSweepCache.h"
 #include "World.h"
 
 #include <utility>
 
 namespace
 {
-// What the query parameters and the owner's collision switch leave out. Checked after the bounds, as it
-// reads the owner.
-bool IsFilteredOut(const UPrimitiveComponent* Primitive, const FCollisionQueryParams& Params,
-                   const UPrimitiveComponent* MovingComponent)
-{
-    const AActor* Owner = Primitive->GetOwner();
-    if (Owner && !Owner->GetActorEnableCollision())
-        return true;
-    if (MovingComponent && (Primitive == MovingComponent || (Owner && Owner == MovingComponent->GetOwner())))
-        return true;
-    if (!Params.IgnoredComponents.IsEmpty() && Params.IsIgnored(Primitive))
-        return true;
-    return Owner && !Params.IgnoredActors.IsEmpty() && Params.IsIgnored(Owner);
-}
-
 bool BoundsOverlap(const FVector& OriginA, const FVector& ExtentA, const FVector& OriginB,
                    const FVector& ExtentB)
 {
@@ -54,7 +40,7 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
                 Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse);
             if (Response == ECR_Ignore || (!OutOverlaps && Response != ECR_Block))
                 return true;
-            if (IsFilteredOut(Primitive, Params, nullptr) ||
+            if (FWorldCollision::IsFilteredOut(Primitive, Params, nullptr) ||
                 !FCollisionGeometry::Overlap(Body, Primitive->GetWorldBody()))
                 return true;
             bBlocking |= Response == ECR_Block;
@@ -78,6 +64,20 @@ bool ScanOverlaps(const UWorld& World, TArray<FOverlapResult>* OutOverlaps, cons
     return bBlocking;
 }
 } // namespace
+
+// Checked after the bounds, as it reads the owner.
+bool FWorldCollision::IsFilteredOut(const UPrimitiveComponent* Primitive, const FCollisionQueryParams& Params,
+                                    const UPrimitiveComponent* MovingComponent)
+{
+    const AActor* Owner = Primitive->GetOwner();
+    if (Owner && !Owner->GetActorEnableCollision())
+        return true;
+    if (MovingComponent && (Primitive == MovingComponent || (Owner && Owner == MovingComponent->GetOwner())))
+        return true;
+    if (!Params.IgnoredComponents.IsEmpty() && Params.IsIgnored(Primitive))
+        return true;
+    return Owner && !Params.IgnoredActors.IsEmpty() && Params.IsIgnored(Owner);
+}
 
 bool FWorldCollision::CheckQueryInputs(const TCHAR* Query, const FVector& Start, const FVector& End,
                                        ECollisionChannel Channel, const FQuat& Rot)
@@ -155,7 +155,7 @@ bool FWorldCollision::LineTraceSingle(const UWorld& World, FHitResult& OutHit, c
             if (!FCollisionGeometry::SegmentHitsBounds(
                     Start, InvDelta, BestTime, Primitive->GetBoundsOrigin(), Primitive->GetBoundsExtent()))
                 return BestTime;
-            if (IsFilteredOut(Primitive, Params, nullptr))
+            if (FWorldCollision::IsFilteredOut(Primitive, Params, nullptr))
                 return BestTime;
             FBodyHit Hit;
             if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit))
@@ -205,39 +205,51 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     float Limit = 1.f;
     const FVector Low(FMath::Min(Start.X, End.X), FMath::Min(Start.Y, End.Y), FMath::Min(Start.Z, End.Z));
     const FVector High(FMath::Max(Start.X, End.X), FMath::Max(Start.Y, End.Y), FMath::Max(Start.Z, End.Z));
-    World.GetBroadPhase().VisitBox(
-        Low - QueryExtent, High + QueryExtent,
-        [&](const UPrimitiveComponent* Primitive, uint64 Order)
-        {
-            if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
-                                                       Primitive->GetBoundsExtent() + QueryExtent))
-                return true;
-            if (!Primitive->IsQueryable() ||
-                Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block)
-                return true;
-            if (IsFilteredOut(Primitive, Params, MovingComponent))
-                return true;
-            FBodyHit Hit;
-            if (!FCollisionGeometry::Sweep(Moving, Delta, Primitive->GetWorldBody(), Hit))
-                return true;
-            // A move out of a shape it started in (or touches) is let through, so nothing gets stuck in
-            // walls.
-            if (MovingComponent && Hit.Time == 0.f && (Hit.Normal | Direction) > 0.f)
-                return true;
-            // The earliest wins; of several it starts inside, the deepest; then the first registered.
-            const bool bBetter = !Best || Hit.Time < BestTime ||
-                                 (Hit.Time == BestTime &&
-                                  (Hit.PenetrationDepth > BestHit.PenetrationDepth ||
-                                   (Hit.PenetrationDepth == BestHit.PenetrationDepth && Order < BestOrder)));
-            if (!bBetter)
-                return true;
-            Best = Primitive;
-            BestOrder = Order;
-            BestHit = Hit;
-            BestTime = Hit.Time;
-            Limit = FMath::Min(1.f, BestTime + TieSlack);
-            return !bAnyHit;
-        });
+    // The candidates of an open sweep cache passed the filters when it gathered them.
+    const FScopedSweepCache::FCandidate* Cached = nullptr;
+    int32 NumCached = 0;
+    if (const FScopedSweepCache* Cache = World.GetSweepCache();
+        Cache && Params.IgnoredActors.IsEmpty() && Params.IgnoredComponents.IsEmpty())
+        Cached = Cache->Find(NumCached, MovingComponent, Channel, ResponseParams.CollisionResponse,
+                             Low - QueryExtent, High + QueryExtent);
+    auto Consider = [&](const UPrimitiveComponent* Primitive, uint64 Order)
+    {
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
+                                                   Primitive->GetBoundsExtent() + QueryExtent))
+            return true;
+        if (!Cached && (!Primitive->IsQueryable() ||
+                        Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block ||
+                        FWorldCollision::IsFilteredOut(Primitive, Params, MovingComponent)))
+            return true;
+        FBodyHit Hit;
+        if (!FCollisionGeometry::Sweep(Moving, Delta, Primitive->GetWorldBody(), Hit))
+            return true;
+        // A move out of a shape it started in (or touches) is let through, so nothing gets stuck in
+        // walls.
+        if (MovingComponent && Hit.Time == 0.f && (Hit.Normal | Direction) > 0.f)
+            return true;
+        // The earliest wins; of several it starts inside, the deepest; then the first registered.
+        const bool bBetter = !Best || Hit.Time < BestTime ||
+                             (Hit.Time == BestTime &&
+                              (Hit.PenetrationDepth > BestHit.PenetrationDepth ||
+                               (Hit.PenetrationDepth == BestHit.PenetrationDepth && Order < BestOrder)));
+        if (!bBetter)
+            return true;
+        Best = Primitive;
+        BestOrder = Order;
+        BestHit = Hit;
+        BestTime = Hit.Time;
+        Limit = FMath::Min(1.f, BestTime + TieSlack);
+        return !bAnyHit;
+    };
+    if (Cached)
+    {
+        for (int32 Index = 0; Index < NumCached; ++Index)
+            if (!Consider(Cached[Index].Primitive, Cached[Index].Order))
+                break;
+    }
+    else
+        World.GetBroadPhase().VisitBox(Low - QueryExtent, High + QueryExtent, Consider);
     if (!Best)
         return false;
     FillHit(OutHit, Best, BestHit, Start, End, false, true);
@@ -246,8 +258,15 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
 
 // ---- UWorld ----
 
+void UWorld::NoteCollisionChange(const UPrimitiveComponent* Primitive)
+{
+    if (!SweepCache || !SweepCache->IsOwnChange(Primitive))
+        ++CollisionRevision;
+}
+
 void UWorld::RegisterPrimitive(UPrimitiveComponent* Primitive)
 {
+    NoteCollisionChange(Primitive);
     BroadPhase.Add(Primitive);
 }
 
@@ -255,6 +274,7 @@ void UWorld::UnregisterPrimitive(UPrimitiveComponent* Primitive)
 {
     if (!Primitive)
         return;
+    NoteCollisionChange(Primitive);
     if (!BroadPhase.Contains(Primitive) || BroadPhase.IsOverlapsDirty(Primitive))
         DirtyOverlaps.Remove(TWeakObjectPtr<UPrimitiveComponent>(Primitive));
     BroadPhase.Remove(Primitive);
@@ -262,6 +282,7 @@ void UWorld::UnregisterPrimitive(UPrimitiveComponent* Primitive)
 
 void UWorld::UpdatePrimitiveBounds(UPrimitiveComponent* Primitive)
 {
+    NoteCollisionChange(Primitive);
     BroadPhase.Update(Primitive);
 }
 
@@ -321,7 +342,7 @@ bool UWorld::LineTraceMultiByChannel(TArray<FHitResult>& OutHits, const FVector&
         if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
                                                    Primitive->GetBoundsExtent()))
             continue;
-        if (IsFilteredOut(Primitive, Params, nullptr))
+        if (FWorldCollision::IsFilteredOut(Primitive, Params, nullptr))
             continue;
         FBodyHit Hit;
         if (!FCollisionGeometry::Raycast(Primitive->GetWorldBody(), Start, Delta, Hit) || Hit.Time > Limit)
@@ -379,6 +400,8 @@ void UWorld::MarkOverlapsDirty(UPrimitiveComponent* Primitive)
 {
     if (!Primitive)
         return;
+    // Its collision settings changed.
+    NoteCollisionChange(Primitive);
     // A registered primitive carries its mark, so a long list is not searched for it.
     if (!BroadPhase.Contains(Primitive))
         DirtyOverlaps.AddUnique(TWeakObjectPtr<UPrimitiveComponent>(Primitive));

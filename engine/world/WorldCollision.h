@@ -25,6 +25,11 @@ struct FWorldCollision
                             const FCollisionResponseParams& ResponseParams, bool bAnyHit,
                             const UPrimitiveComponent* MovingComponent = nullptr);
 
+    // What the query parameters and the owner's collision switch leave out of a query (a moving component
+    // leaves out itself and its owner's components).
+    static bool IsFilteredOut(const UPrimitiveComponent* Primitive, const FCollisionQueryParams& Params,
+                              const UPrimitiveComponent* MovingComponent);
+
     // Fills a hit from one primitive's geometry.
     static void FillHit(FHitResult& OutHit, const UPrimitiveComponent* Component, const FBodyHit& Hit,
                         const FVector& Start, const FVector& End, bool bLine, bool bBlocking);
