@@ -254,9 +254,12 @@ void UPrimitiveComponent::UpdateBounds()
     }
     WorldBody =
         FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
+    const FVector OldOrigin = BoundsOrigin, OldExtent = BoundsExtent;
     BoundsOrigin = WorldBody.Center;
     BoundsExtent = WorldBody.GetBoundsExtent();
-    NotifyBoundsChanged();
+    // A turn about its own axis leaves a capsule's bounds where they were.
+    if (BoundsOrigin != OldOrigin || BoundsExtent != OldExtent)
+        NotifyBoundsChanged();
 }
 
 void UPrimitiveComponent::NotifyBoundsChanged()
