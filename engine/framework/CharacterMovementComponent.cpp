@@ -5,7 +5,7 @@
 #include "PrimitiveComponent.h"
 #include "Reflection.h"
 #include "ScopedMovementUpdate.h"
-#include "ScopedSweepCache.h"
+#include "ScopedProximityCache.h"
 #include "World.h"
 #include "WorldCollision.h"
 
@@ -72,7 +72,7 @@ constexpr float PenetrationPullback = 0.125f;
 constexpr int32 MaxPenetrationAttempts = 4;
 // How far past its expected travel an update gathers what its sweeps may hit (a sweep reaching further
 // walks the broad phase: only the cost changes).
-constexpr float SweepCacheMargin = 5.f;
+constexpr float ProximityMargin = 5.f;
 constexpr int32 MaxSlideIterations = 3;
 // The floor sweep uses a slightly thinner capsule, so walls beside the character are not its floor.
 constexpr float FloorSweepRadiusShrink = 1.f;
@@ -798,19 +798,20 @@ void UCharacterMovementComponent::PerformMovement(float DeltaTime)
 
     Owner->CheckJumpInput(DeltaTime);
 
-    // The sweeps, slides and floor adjustments below look for overlaps once, at the end, and test what
-    // stands within reach of the capsule rather than walking the world's broad phase each time.
-    const FScopedMovementUpdate MovementScope(UpdatedComponent);
-    std::optional<FScopedSweepCache> SweepCache;
-    const UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
+    // The sweeps, slides and floor adjustments below test what stands within reach of the capsule rather
+    // than walking the world's broad phase each time, and look for overlaps once, at the end (while the
+    // cache is still open: the scope closes first).
+    std::optional<FScopedProximityCache> ProximityCache;
+    UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
     if (UWorld* World = GetWorld();
         World && Capsule && Capsule->HasShape() && Capsule->IsQueryCollisionEnabled())
     {
         const float Travel = FMath::Max(Velocity.Size(), GetMaxSpeed()) * DeltaTime;
-        SweepCache.emplace(*World, *Capsule, 1.5f * Travel + SweepCacheMargin,
-                           MaxStepHeight + MaxFloorDist + 1.5f * Travel + SweepCacheMargin,
-                           MaxStepHeight + 1.5f * Travel + SweepCacheMargin);
+        ProximityCache.emplace(*World, *Capsule, 1.5f * Travel + ProximityMargin,
+                               MaxStepHeight + MaxFloorDist + 1.5f * Travel + ProximityMargin,
+                               MaxStepHeight + 1.5f * Travel + ProximityMargin);
     }
+    const FScopedMovementUpdate MovementScope(UpdatedComponent);
 
     if (MovementMode != MOVE_None)
     {

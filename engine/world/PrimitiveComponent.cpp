@@ -5,6 +5,7 @@
 #include "Logging.h"
 #include "Reflection.h"
 #include "ScopedMovementUpdate.h"
+#include "ScopedProximityCache.h"
 #include "World.h"
 #include "WorldCollision.h"
 
@@ -397,13 +398,21 @@ void UPrimitiveComponent::UpdateOverlapsImpl(const FSweepMove* Sweep)
     // The partners found in no particular order, then put in the world's order, as a scan of every
     // primitive would give them.
     TArray<std::pair<uint64, UPrimitiveComponent*>> Partners;
-    World->GetBroadPhase().VisitBox(BoundsOrigin - BoundsExtent, BoundsOrigin + BoundsExtent,
-                                    [&](UPrimitiveComponent* Other, uint64 Order)
-                                    {
-                                        if (Other != this && ShouldComponentsOverlap(this, Other))
-                                            Partners.Add({Order, Other});
-                                        return true;
-                                    });
+    auto Consider = [&](UPrimitiveComponent* Other, uint64 Order)
+    {
+        if (Other != this && ShouldComponentsOverlap(this, Other))
+            Partners.Add({Order, Other});
+        return true;
+    };
+    const FVector Lo = BoundsOrigin - BoundsExtent, Hi = BoundsOrigin + BoundsExtent;
+    int32 NumNearby = 0;
+    const FScopedProximityCache* Cache = World->GetProximityCache();
+    if (const FScopedProximityCache::FCandidate* Nearby =
+            Cache ? Cache->FindForOverlaps(NumNearby, this, Lo, Hi) : nullptr)
+        for (int32 Index = 0; Index < NumNearby; ++Index)
+            Consider(Nearby[Index].Primitive, Nearby[Index].Order);
+    else
+        World->GetBroadPhase().VisitBox(Lo, Hi, Consider);
     Partners.Sort([](const auto& A, const auto& B) { return A.first < B.first; });
     TArray<UPrimitiveComponent*> Found;
     Found.Reserve(Partners.Num());

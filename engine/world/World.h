@@ -14,7 +14,7 @@ class AController;
 class UPrimitiveComponent;
 class UMovementComponent;
 class UNavigationSystemBase;
-class FScopedSweepCache;
+class FScopedProximityCache;
 
 enum class ESpawnActorCollisionHandlingMethod : uint8
 {
@@ -181,9 +181,9 @@ public:
     // Primitives whose overlaps must be recomputed in the frame's overlap step.
     void MarkOverlapsDirty(UPrimitiveComponent* Primitive);
     // Bumped whenever a primitive registers, goes, moves or changes its collision, except for what the open
-    // sweep cache's own component does (see FScopedSweepCache).
+    // proximity cache's own component does (see FScopedProximityCache).
     uint64 GetCollisionRevision() const { return CollisionRevision; }
-    const FScopedSweepCache* GetSweepCache() const { return SweepCache; }
+    const FScopedProximityCache* GetProximityCache() const { return ProximityCache; }
 
     // Movement components, stepped after the ticks.
     void RegisterMovementComponent(UMovementComponent* Component);
@@ -198,7 +198,7 @@ public:
 
 private:
     friend class AActor;
-    friend class FScopedSweepCache;
+    friend class FScopedProximityCache;
     void NoteCollisionChange(const UPrimitiveComponent* Primitive);
     void RemoveActor(AActor* Actor);
     void UpdateDirtyOverlaps();
@@ -224,7 +224,7 @@ private:
     FWorldBroadPhase BroadPhase;
     TArray<TWeakObjectPtr<UPrimitiveComponent>> DirtyOverlaps;
     uint64 CollisionRevision = 0;
-    FScopedSweepCache* SweepCache = nullptr;
+    FScopedProximityCache* ProximityCache = nullptr;
     TArray<UMovementComponent*> MovementComponents;
     AGameModeBase* GameMode = nullptr;
     FTimerManager TimerManager;

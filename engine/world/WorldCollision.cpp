@@ -3,7 +3,7 @@
 #include "Actor.h"
 #include "Logging.h"
 #include "PrimitiveComponent.h"
-#include "ScopedSweepCache.h"
+#include "ScopedProximityCache.h"
 #include "World.h"
 
 #include <utility>
@@ -205,13 +205,13 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     float Limit = 1.f;
     const FVector Low(FMath::Min(Start.X, End.X), FMath::Min(Start.Y, End.Y), FMath::Min(Start.Z, End.Z));
     const FVector High(FMath::Max(Start.X, End.X), FMath::Max(Start.Y, End.Y), FMath::Max(Start.Z, End.Z));
-    // The candidates of an open sweep cache passed the filters when it gathered them.
-    const FScopedSweepCache::FCandidate* Cached = nullptr;
+    // The blocking candidates of an open proximity cache passed the filters when it gathered them.
+    const FScopedProximityCache::FCandidate* Cached = nullptr;
     int32 NumCached = 0;
-    if (const FScopedSweepCache* Cache = World.GetSweepCache();
+    if (const FScopedProximityCache* Cache = World.GetProximityCache();
         Cache && Params.IgnoredActors.IsEmpty() && Params.IgnoredComponents.IsEmpty())
-        Cached = Cache->Find(NumCached, MovingComponent, Channel, ResponseParams.CollisionResponse,
-                             Low - QueryExtent, High + QueryExtent);
+        Cached = Cache->FindForSweep(NumCached, MovingComponent, Channel, ResponseParams.CollisionResponse,
+                                     Low - QueryExtent, High + QueryExtent);
     auto Consider = [&](const UPrimitiveComponent* Primitive, uint64 Order)
     {
         if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
@@ -245,7 +245,7 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     if (Cached)
     {
         for (int32 Index = 0; Index < NumCached; ++Index)
-            if (!Consider(Cached[Index].Primitive, Cached[Index].Order))
+            if (Cached[Index].bBlocks && !Consider(Cached[Index].Primitive, Cached[Index].Order))
                 break;
     }
     else
@@ -260,7 +260,7 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
 
 void UWorld::NoteCollisionChange(const UPrimitiveComponent* Primitive)
 {
-    if (!SweepCache || !SweepCache->IsOwnChange(Primitive))
+    if (!ProximityCache || !ProximityCache->IsOwnChange(Primitive))
         ++CollisionRevision;
 }
 

@@ -1,5 +1,6 @@
 #include "CollisionTestFixture.h"
-#include "ScopedSweepCache.h"
+#include "ScopedMovementUpdate.h"
+#include "ScopedProximityCache.h"
 #include "WorldCollision.h"
 
 #include <random>
@@ -7,7 +8,7 @@
 
 namespace
 {
-class SweepCacheTest : public FCollisionTest
+class ProximityCacheTest : public FCollisionTest
 {
 protected:
     // A crowd of capsules and some boxes around the origin, and the capsule that moves among them.
@@ -56,7 +57,7 @@ protected:
 
 // Sweeps within the cache's reach and beyond it, from many places in the crowd, hit what the broad phase
 // finds without a cache.
-TEST_F(SweepCacheTest, SweepsHitWhatTheBroadPhaseFinds)
+TEST_F(ProximityCacheTest, SweepsHitWhatTheBroadPhaseFinds)
 {
     std::mt19937 Random(3);
     auto Uniform = [&](float Min, float Max)
@@ -69,7 +70,7 @@ TEST_F(SweepCacheTest, SweepsHitWhatTheBroadPhaseFinds)
         const float Length = Trial % 3 == 0 ? 300.f : 15.f;
         const FVector Delta(Uniform(-Length, Length), Uniform(-Length, Length), Uniform(-50, 10));
         const FHitResult Walked = Sweep(Delta);
-        const FScopedSweepCache Cache(*World, *Moving, 20, 60, 50);
+        const FScopedProximityCache Cache(*World, *Moving, 20, 60, 50);
         ExpectSame(Sweep(Delta), Walked);
         Hits += Walked.bBlockingHit;
     }
@@ -78,14 +79,14 @@ TEST_F(SweepCacheTest, SweepsHitWhatTheBroadPhaseFinds)
 
 // What changes while the cache is open is seen by the next sweep: another shape moving in the way,
 // registering, going or no longer blocking; the moving capsule's own moves keep the cache.
-TEST_F(SweepCacheTest, ChangesWhileItIsOpenAreSeen)
+TEST_F(ProximityCacheTest, ChangesWhileItIsOpenAreSeen)
 {
     Moving->SetWorldLocation(FVector(1500, 1500, 92));
     UCapsuleComponent* Other = Others[0];
     Other->SetWorldLocation(FVector(1700, 1500, 92));
     // Within the cache's reach (20 past the capsule's bounds).
     const FVector Delta(15, 0, 0);
-    const FScopedSweepCache Cache(*World, *Moving, 20, 60, 50);
+    const FScopedProximityCache Cache(*World, *Moving, 20, 60, 50);
     EXPECT_FALSE(Sweep(Delta).bBlockingHit);
     Other->SetWorldLocation(FVector(1580, 1500, 92));
     EXPECT_EQ(Sweep(Delta).GetComponent(), Other) << "moved into the way";
@@ -99,4 +100,29 @@ TEST_F(SweepCacheTest, ChangesWhileItIsOpenAreSeen)
     Moving->SetWorldLocation(FVector(1505, 1500, 92));
     EXPECT_EQ(World->GetCollisionRevision(), Revision) << "its own moves keep the cache";
     EXPECT_FALSE(Sweep(Delta).bBlockingHit);
+}
+
+// The overlap update at the end of a movement scope takes the cached neighbours while it stays within
+// reach and nothing else changed: it finds the trigger moved into, and one that registered meanwhile.
+TEST_F(ProximityCacheTest, TheOverlapUpdateFindsWhatTheBroadPhaseFinds)
+{
+    Moving->SetWorldLocation(FVector(1500, 1500, 92));
+    Moving->SetGenerateOverlapEvents(true);
+    AActor* Zone = Spawn("Zone");
+    USphereComponent* Near = AddSphere(Zone, "Near", FVector(1555, 1500, 92), 10, "Trigger");
+    {
+        const FScopedProximityCache Cache(*World, *Moving, 20, 60, 50);
+        const FScopedMovementUpdate Scope(Moving);
+        Moving->SetWorldLocation(FVector(1515, 1500, 92));
+    }
+    EXPECT_TRUE(Moving->IsOverlappingComponent(Near));
+    USphereComponent* Late = nullptr;
+    {
+        const FScopedProximityCache Cache(*World, *Moving, 20, 60, 50);
+        const FScopedMovementUpdate Scope(Moving);
+        Late = AddSphere(Spawn("LateZone"), "Late", FVector(1515, 1460, 92), 10, "Trigger");
+        Moving->SetWorldLocation(FVector(1500, 1500, 92));
+    }
+    EXPECT_FALSE(Moving->IsOverlappingComponent(Near));
+    EXPECT_TRUE(Moving->IsOverlappingComponent(Late));
 }

@@ -1,0 +1,74 @@
+#include "ScopedProximityCache.h"
+
+#include "Actor.h"
+#include "PrimitiveComponent.h"
+#include "World.h"
+#include "WorldCollision.h"
+
+FScopedProximityCache::FScopedProximityCache(UWorld& InWorld, UPrimitiveComponent& InMoving,
+                                             float HorizontalReach, float ReachBelow, float ReachAbove)
+    : World(InWorld), Previous(InWorld.ProximityCache), Moving(&InMoving),
+      Channel(InMoving.GetCollisionObjectType()), Responses(InMoving.GetCollisionResponseToChannels())
+{
+    World.ProximityCache = this;
+    const FVector Origin = InMoving.GetBoundsOrigin();
+    const FVector Extent = InMoving.GetBoundsExtent();
+    Min = Origin - Extent - FVector(HorizontalReach, HorizontalReach, ReachBelow);
+    Max = Origin + Extent + FVector(HorizontalReach, HorizontalReach, ReachAbove);
+    bValid = !Min.ContainsNaN() && !Max.ContainsNaN();
+    if (!bValid)
+        return;
+    const AActor* Owner = InMoving.GetOwner();
+    World.GetBroadPhase().VisitBox(
+        Min, Max,
+        [&](UPrimitiveComponent* Primitive, uint64 Order)
+        {
+            if (Primitive == Moving || (Owner && Primitive->GetOwner() == Owner))
+                return true;
+            if (NumCandidates == MaxCandidates)
+            {
+                bValid = false;
+                return false;
+            }
+            const bool bBlocks =
+                Primitive->IsQueryable() && Primitive->GetQueryResponse(Channel, Responses) == ECR_Block &&
+                !FWorldCollision::IsFilteredOut(Primitive, FCollisionQueryParams::DefaultQueryParam, Moving);
+            Candidates[NumCandidates++] = {Primitive, Order, bBlocks};
+            return true;
+        });
+    Revision = World.GetCollisionRevision();
+}
+
+FScopedProximityCache::~FScopedProximityCache()
+{
+    World.ProximityCache = Previous;
+}
+
+const FScopedProximityCache::FCandidate* FScopedProximityCache::FindForSweep(
+    int32& OutNum, const UPrimitiveComponent* InMoving, ECollisionChannel InChannel,
+    const FCollisionResponseContainer& InResponses, const FVector& QueryMin, const FVector& QueryMax) const
+{
+    if (InChannel != Channel || !(InResponses == Responses))
+        return nullptr;
+    return FindForOverlaps(OutNum, InMoving, QueryMin, QueryMax);
+}
+
+const FScopedProximityCache::FCandidate*
+FScopedProximityCache::FindForOverlaps(int32& OutNum, const UPrimitiveComponent* InMoving,
+                                       const FVector& QueryMin, const FVector& QueryMax) const
+{
+    if (!bValid || InMoving != Moving || Revision != World.GetCollisionRevision())
+        return nullptr;
+    const bool bInside = QueryMin.X >= Min.X && QueryMin.Y >= Min.Y && QueryMin.Z >= Min.Z &&
+                         QueryMax.X <= Max.X && QueryMax.Y <= Max.Y && QueryMax.Z <= Max.Z;
+    if (!bInside)
+        return nullptr;
+    OutNum = NumCandidates;
+    return Candidates;
+}
+
+bool FScopedProximityCache::IsOwnChange(const UPrimitiveComponent* Primitive) const
+{
+    return Primitive == Moving ||
+           (Primitive && Primitive->GetOwner() && Primitive->GetOwner() == Moving->GetOwner());
+}
