@@ -44,9 +44,9 @@ struct FCoreSupport
         }
         else if (Core == FCollisionBody::ECore::Box)
         {
-            Axes[0] = FDVec(Body.Rotation.GetAxisX());
-            Axes[1] = FDVec(Body.Rotation.GetAxisY());
-            Axes[2] = FDVec(Body.Rotation.GetAxisZ());
+            Axes[0] = FDVec(Body.AxisX);
+            Axes[1] = FDVec(Body.AxisY);
+            Axes[2] = FDVec(Body.AxisZ);
             E[0] = Body.HalfExtent.X;
             E[1] = Body.HalfExtent.Y;
             E[2] = Body.HalfExtent.Z;

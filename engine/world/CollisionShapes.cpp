@@ -34,9 +34,9 @@ int32 CoreDirections(const FCollisionBody& Body, FVector* Out)
         Out[0] = Body.GetAxis();
         return 1;
     case FCollisionBody::ECore::Box:
-        Out[0] = Body.Rotation.GetAxisX();
-        Out[1] = Body.Rotation.GetAxisY();
-        Out[2] = Body.Rotation.GetAxisZ();
+        Out[0] = Body.AxisX;
+        Out[1] = Body.AxisY;
+        Out[2] = Body.AxisZ;
         return 3;
     }
     return 0;
@@ -187,7 +187,7 @@ FCollisionBody FCollisionBody::MakeBox(const FVector& Center, const FQuat& Rotat
     FCollisionBody Body;
     Body.Core = ECore::Box;
     Body.Center = Center;
-    Body.Rotation = Rotation;
+    Body.SetRotation(Rotation);
     Body.HalfExtent =
         FVector(FMath::Max(0.f, HalfExtent.X), FMath::Max(0.f, HalfExtent.Y), FMath::Max(0.f, HalfExtent.Z));
     return Body;
@@ -207,11 +207,19 @@ FCollisionBody FCollisionBody::MakeCapsule(const FVector& Center, const FQuat& R
 {
     FCollisionBody Body;
     Body.Center = Center;
-    Body.Rotation = Rotation;
+    Body.SetRotation(Rotation);
     Body.Radius = FMath::Max(0.f, Radius);
     Body.HalfLength = FMath::Max(0.f, HalfHeight - Body.Radius);
     Body.Core = Body.HalfLength > 0.f ? ECore::Segment : ECore::Point;
     return Body;
+}
+
+void FCollisionBody::SetRotation(const FQuat& InRotation)
+{
+    Rotation = InRotation;
+    AxisX = Rotation.GetAxisX();
+    AxisY = Rotation.GetAxisY();
+    AxisZ = Rotation.GetAxisZ();
 }
 
 FVector FCollisionBody::Support(const FVector& Direction) const
@@ -229,9 +237,9 @@ FVector FCollisionBody::GetBoundsExtent() const
         return GetAxis().GetAbs() * HalfLength + FVector(Radius);
     case ECore::Box:
     {
-        const FVector X = Rotation.GetAxisX().GetAbs() * HalfExtent.X;
-        const FVector Y = Rotation.GetAxisY().GetAbs() * HalfExtent.Y;
-        const FVector Z = Rotation.GetAxisZ().GetAbs() * HalfExtent.Z;
+        const FVector X = AxisX.GetAbs() * HalfExtent.X;
+        const FVector Y = AxisY.GetAbs() * HalfExtent.Y;
+        const FVector Z = AxisZ.GetAbs() * HalfExtent.Z;
         return X + Y + Z + FVector(Radius);
     }
     }

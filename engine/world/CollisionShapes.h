@@ -29,10 +29,15 @@ struct FCollisionBody
     };
     ECore Core = ECore::Point;
     FVector Center = FVector::ZeroVector;
-    FQuat Rotation = FQuat::Identity;
+    FQuat Rotation = FQuat::Identity;         // set through SetRotation, which turns the axes too
     FVector HalfExtent = FVector::ZeroVector; // box
     float HalfLength = 0.f;                   // segment: half the distance between the hemisphere centres
     float Radius = 0.f;
+    // Rotation's axes, turned once when the body is made rather than at every test against it (a level's
+    // floors and walls are tested by every character every frame).
+    FVector AxisX = FVector::ForwardVector;
+    FVector AxisY = FVector::RightVector;
+    FVector AxisZ = FVector::UpVector;
 
     // A query shape at a position. A line is a point without radius.
     static FCollisionBody Make(const FCollisionShape& Shape, const FVector& Center, const FQuat& Rotation);
@@ -42,10 +47,13 @@ struct FCollisionBody
     static FCollisionBody MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
                                       float HalfHeight);
 
+    // Sets the rotation and its axes together.
+    void SetRotation(const FQuat& InRotation);
+
     // The core's farthest point in a direction (the radius not included).
     FVector Support(const FVector& Direction) const;
     // The segment's axis (unit), for segments.
-    FVector GetAxis() const { return Rotation.GetUpVector(); }
+    FVector GetAxis() const { return AxisZ; }
     // Half extents of the axis-aligned box around the whole body, radius included.
     FVector GetBoundsExtent() const;
     // Whether the two fill exactly the same space: a sphere however turned, a segment about its axis.
