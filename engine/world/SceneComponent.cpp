@@ -426,6 +426,14 @@ void USceneComponent::AddWorldRotation(const FRotator& Delta, bool bSweep, FHitR
 void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool bSweep, FHitResult* OutSweepHitResult,
                                        ETeleportType Teleport)
 {
+    // Already there (an emitter kept on its owner every frame): nothing moves, and the relative location
+    // is not recomputed through the parent, which could only round it.
+    if (NewLocation == GetComponentLocation())
+    {
+        if (OutSweepHitResult)
+            *OutSweepHitResult = FHitResult(1.f);
+        return;
+    }
     MoveToWorld(NewLocation, WorldRotation, bSweep, OutSweepHitResult, Teleport);
 }
 
