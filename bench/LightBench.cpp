@@ -78,7 +78,8 @@ void BM_LightSensorFrame(benchmark::State& State)
 }
 BENCHMARK(BM_LightSensorFrame)->Unit(benchmark::kMicrosecond);
 
-// A whole frame of the survival level with 255 sentinels and 100 lamps.
+// A whole frame of the survival level with 255 sentinels patrolling and 100 lamps: the same 600 frames
+// after the first second, as for the frame without lamps.
 void BM_FrameSurvivalSentinelsAndLights(benchmark::State& State)
 {
     FLitSurvivalWorld Level;
@@ -93,5 +94,5 @@ void BM_FrameSurvivalSentinelsAndLights(benchmark::State& State)
     for (auto _ : State)
         Level.World->Tick(FrameTime);
 }
-BENCHMARK(BM_FrameSurvivalSentinelsAndLights)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSurvivalSentinelsAndLights)->Iterations(600)->Unit(benchmark::kMicrosecond);
 } // namespace
