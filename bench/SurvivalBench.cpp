@@ -32,6 +32,24 @@ BENCHMARK(BM_FrameSurvivalSentinels)
     ->Iterations(600)
     ->Unit(benchmark::kMicrosecond);
 
+// The same frames with the crowd started packed on a grid, closer than the sentinels are wide.
+void BM_FrameSurvivalSentinelsPacked(benchmark::State& State)
+{
+    FSurvivalWorld Level;
+    if (!Level.Load())
+    {
+        State.SkipWithError("the survival level did not load");
+        return;
+    }
+    Level.AddSentinels(static_cast<int32>(State.range(0)), true, true, true);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.World->Tick(FrameTime);
+    for (auto _ : State)
+        Level.World->Tick(FrameTime);
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(BM_FrameSurvivalSentinelsPacked)->Arg(255)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
 // The same frame with N sentinels without (0) and with (1) their sound components.
 void BM_FrameSurvivalSentinelSounds(benchmark::State& State)
 {

@@ -36,9 +36,11 @@ struct FSurvivalWorld
         return true;
     }
 
-    // Sentinels spread over the spawn points of the first area, on their paths, as the wave manager sets
-    // them up; every fourth one hunting the player unless told otherwise.
-    void AddSentinels(int32 Count, bool bVoiced = true, bool bHunting = true)
+    // Sentinels spread over the spawn points of the first area and put on their paths as the wave manager
+    // does it: each at a random reachable point within its spawn point's radius, 150 above the ground.
+    // Packed instead, they start on a grid 60 apart, closer than their capsules are wide: the crowd's
+    // worst case. Every fourth one hunts the player unless told otherwise.
+    void AddSentinels(int32 Count, bool bVoiced = true, bool bHunting = true, bool bPacked = false)
     {
         TArray<AActor*> Points;
         UGameplayStatics::GetAllActorsOfClass(World, AAISpawnPoint::StaticClass(), Points);
@@ -47,9 +49,11 @@ struct FSurvivalWorld
         for (int32 Index = 0; Index < Count; ++Index)
         {
             AAISpawnPoint* Point = static_cast<AAISpawnPoint*>(Points[Index % 2]);
-            const FVector Location =
-                Point->GetActorLocation() + FVector(static_cast<float>(Index % 16) * 60.f - 480.f,
-                                                    static_cast<float>(Index / 16) * 60.f - 480.f, 150.f);
+            const FVector Location = bPacked
+                                         ? Point->GetActorLocation() +
+                                               FVector(static_cast<float>(Index % 16) * 60.f - 480.f,
+                                                       static_cast<float>(Index / 16) * 60.f - 480.f, 150.f)
+                                         : Point->GetRandomPointInRadius() + FVector(0.f, 0.f, 150.f);
             const FTransform Transform(FRotator::ZeroRotator, Location);
             ASentinel_AI* Sentinel = Cast<ASentinel_AI>(World->SpawnActor(Class, &Transform));
             if (!Sentinel || !Sentinel->GetAIController())

@@ -207,19 +207,25 @@ FCollisionBody FCollisionBody::MakeCapsule(const FVector& Center, const FQuat& R
 {
     FCollisionBody Body;
     Body.Center = Center;
-    Body.SetRotation(Rotation);
     Body.Radius = FMath::Max(0.f, Radius);
     Body.HalfLength = FMath::Max(0.f, HalfHeight - Body.Radius);
     Body.Core = Body.HalfLength > 0.f ? ECore::Segment : ECore::Point;
+    Body.SetRotation(Rotation);
     return Body;
 }
 
 void FCollisionBody::SetRotation(const FQuat& InRotation)
 {
     Rotation = InRotation;
-    AxisX = Rotation.GetAxisX();
-    AxisY = Rotation.GetAxisY();
+    // Only the axes the core is tested along: a segment's, a box's three.
+    if (Core == ECore::Point)
+        return;
     AxisZ = Rotation.GetAxisZ();
+    if (Core == ECore::Box)
+    {
+        AxisX = Rotation.GetAxisX();
+        AxisY = Rotation.GetAxisY();
+    }
 }
 
 FVector FCollisionBody::Support(const FVector& Direction) const

@@ -34,7 +34,7 @@ struct FCollisionBody
     float HalfLength = 0.f;                   // segment: half the distance between the hemisphere centres
     float Radius = 0.f;
     // Rotation's axes, turned once when the body is made rather than at every test against it (a level's
-    // floors and walls are tested by every character every frame).
+    // floors and walls are tested by every character every frame): Z for a segment, all three for a box.
     FVector AxisX = FVector::ForwardVector;
     FVector AxisY = FVector::RightVector;
     FVector AxisZ = FVector::UpVector;
@@ -47,7 +47,7 @@ struct FCollisionBody
     static FCollisionBody MakeCapsule(const FVector& Center, const FQuat& Rotation, float Radius,
                                       float HalfHeight);
 
-    // Sets the rotation and its axes together.
+    // Sets the rotation and its axes together (after the core: the axes are the core's).
     void SetRotation(const FQuat& InRotation);
 
     // The core's farthest point in a direction (the radius not included).

@@ -194,6 +194,7 @@ struct FCollisionShape
     static FCollisionShape MakeSphere(float Radius);
     static FCollisionShape MakeCapsule(float Radius, float HalfHeight);
     bool IsLine() const { return Kind == EKind::Line; }
+    bool operator==(const FCollisionShape& Other) const = default;
 };
 
 // How each part of a component's transform is treated when it is attached.

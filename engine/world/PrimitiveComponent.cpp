@@ -253,11 +253,24 @@ void UPrimitiveComponent::UpdateBounds()
         NotifyBoundsChanged();
         return;
     }
-    WorldBody =
-        FCollisionBody::Make(GetCollisionShape(), GetComponentLocation(), GetComponentQuat().GetNormalized());
+    const FCollisionShape Shape = GetCollisionShape();
+    const FQuat Rotation = GetComponentQuat();
     const FVector OldOrigin = BoundsOrigin, OldExtent = BoundsExtent;
-    BoundsOrigin = WorldBody.Center;
-    BoundsExtent = WorldBody.GetBoundsExtent();
+    if (bWorldBodyMade && Shape == WorldBodyShape && Rotation == WorldBodyRotation)
+    {
+        // Moved without turning or changing size: the same body, elsewhere.
+        WorldBody.Center = GetComponentLocation();
+        BoundsOrigin = WorldBody.Center;
+    }
+    else
+    {
+        WorldBody = FCollisionBody::Make(Shape, GetComponentLocation(), Rotation.GetNormalized());
+        WorldBodyShape = Shape;
+        WorldBodyRotation = Rotation;
+        bWorldBodyMade = true;
+        BoundsOrigin = WorldBody.Center;
+        BoundsExtent = WorldBody.GetBoundsExtent();
+    }
     // A turn about its own axis leaves a capsule's bounds where they were.
     if (BoundsOrigin != OldOrigin || BoundsExtent != OldExtent)
         NotifyBoundsChanged();

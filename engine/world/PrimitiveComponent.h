@@ -168,6 +168,10 @@ private:
 
     FName AppliedProfileName;
     FCollisionBody WorldBody;
+    // What WorldBody was made from, so that a move that neither turns nor resizes only moves it.
+    FCollisionShape WorldBodyShape;
+    FQuat WorldBodyRotation = FQuat::Identity;
+    bool bWorldBodyMade = false;
     TWeakObjectPtr<UWorld> QueryWorld;
     bool bInWorldQueries = false;
     bool bHasQueryShape = false;
