@@ -137,18 +137,20 @@ bool PenetrationOf(const FCollisionBody& A, const FCollisionBody& B, double Dist
 // horizontal plane; when that stays past the radii by a margin all along the move, the advance of Sweep
 // finds no contact: every step sees a gap of at least the margin, so it reaches the end of the move in
 // fewer steps than it takes (at most 32 with this margin) or sees the shapes part.
-bool NeverWithinReachUpright(const FCoreSupport& Moving, const FVector& Delta, const FCoreSupport& Target,
+// Checked on the bodies, before anything is made for the advance: most pairs a move meets end here.
+bool NeverWithinReachUpright(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
                              float Radii)
 {
-    auto Upright = [](const FCoreSupport& Core)
+    auto Upright = [](const FCollisionBody& Body)
     {
-        return Core.Core == FCollisionBody::ECore::Point || (Core.Core == FCollisionBody::ECore::Segment &&
-                                                             Core.Axes[0].X == 0.0 && Core.Axes[0].Y == 0.0);
+        return Body.Core == FCollisionBody::ECore::Point ||
+               (Body.Core == FCollisionBody::ECore::Segment && Body.AxisZ.X == 0.f && Body.AxisZ.Y == 0.f);
     };
     if (!Upright(Moving) || !Upright(Target))
         return false;
     // The nearest the moving axis comes to the target's in the plane, over the move.
-    const double FromX = Target.C.X - Moving.C.X, FromY = Target.C.Y - Moving.C.Y;
+    const double FromX = static_cast<double>(Target.Center.X) - Moving.Center.X;
+    const double FromY = static_cast<double>(Target.Center.Y) - Moving.Center.Y;
     const double StepX = Delta.X, StepY = Delta.Y;
     const double StepSquared = StepX * StepX + StepY * StepY;
     const double T =
@@ -156,7 +158,8 @@ bool NeverWithinReachUpright(const FCoreSupport& Moving, const FVector& Delta, c
     const double NearX = FromX - StepX * T, NearY = FromY - StepY * T;
     const double Nearest = std::sqrt(NearX * NearX + NearY * NearY);
     const double Magnitude =
-        std::max({std::abs(Moving.C.X), std::abs(Moving.C.Y), std::abs(Target.C.X), std::abs(Target.C.Y)}) +
+        static_cast<double>(std::max({std::abs(Moving.Center.X), std::abs(Moving.Center.Y),
+                                      std::abs(Target.Center.X), std::abs(Target.Center.Y)})) +
         static_cast<double>(Delta.Size()) + Radii;
     const double Margin =
         static_cast<double>(Delta.Size()) / 32.0 + 4.0 * CollisionContactTolerance + 1e-6 * Magnitude;
@@ -479,17 +482,23 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
                                const FCollisionBody& Target, FBodyHit& OutHit)
 {
     const float R = Moving.Radius + Target.Radius;
-    FCollisionBody Body = Moving;
+    if (NeverWithinReachUpright(Moving, Delta, Target, R))
+        return false;
     // Only the moving core's centre changes from one step to the next.
     FCoreSupport MovingCore(Moving);
     const FCoreSupport TargetCore(Target);
-    if (NeverWithinReachUpright(MovingCore, Delta, TargetCore, R))
-        return false;
     float Time = 0.f;
+    // The moving body where the advance stands, made only for the rare tests that need all of it.
+    auto BodyAt = [&](float At)
+    {
+        FCollisionBody Body = Moving;
+        Body.Center = Moving.Center + Delta * At;
+        return Body;
+    };
     for (int32 Iteration = 0; Iteration < 48; ++Iteration)
     {
-        Body.Center = Moving.Center + Delta * Time;
-        MovingCore.C = FDVec(Body.Center);
+        const FVector Center = Moving.Center + Delta * Time;
+        MovingCore.C = FDVec(Center);
         FDVec PM, PT;
         const double Dist = CollisionCores::CoreDistance(MovingCore, TargetCore, PM, PT);
         float Gap = (Dist < 0.0 ? 0.f : static_cast<float>(Dist)) - R;
@@ -499,11 +508,11 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
             FVector Normal;
             float Depth = 0.f;
             // The distance just found is the one a penetration query would find again.
-            if (PenetrationOf(Body, Target, Dist, PM, PT, Normal, Depth))
+            if (PenetrationOf(BodyAt(Time), Target, Dist, PM, PT, Normal, Depth))
             {
                 OutHit = FBodyHit();
                 OutHit.Time = Time;
-                OutHit.ImpactPoint = Dist < 0.0 ? Body.Center : PT.ToFloat();
+                OutHit.ImpactPoint = Dist < 0.0 ? Center : PT.ToFloat();
                 OutHit.Normal = Normal;
                 // Inside already at the start; later only by rounding, reported as a contact there.
                 if (Time == 0.f)
@@ -515,7 +524,7 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
             }
             // Cores that touch without sinking in (boxes face to face).
             float Push = 0.f;
-            ShallowestAxis(Body, Target, Normal, Push);
+            ShallowestAxis(BodyAt(Time), Target, Normal, Push);
             Towards = -FDVec(Normal);
             PT = TargetCore.Support(-Towards);
             Gap = 0.f;
@@ -525,7 +534,7 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
             // Nearly touching cores give no direction between their closest points.
             FVector Normal;
             float Push = 0.f;
-            ShallowestAxis(Body, Target, Normal, Push);
+            ShallowestAxis(BodyAt(Time), Target, Normal, Push);
             Towards = -FDVec(Normal);
         }
         else
@@ -550,9 +559,8 @@ bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delt
             return false;
     }
     // Still converging on a grazing contact: report it where the advance stopped, which is never past it.
-    Body.Center = Moving.Center + Delta * Time;
     FVector PM, PT;
-    CoreDistance(Body, Target, PM, PT);
+    CoreDistance(BodyAt(Time), Target, PM, PT);
     OutHit = FBodyHit();
     OutHit.Time = Time;
     OutHit.Normal = (PM - PT).GetSafeNormal();
