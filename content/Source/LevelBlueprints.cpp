@@ -94,6 +94,14 @@ void RegisterTorch(FEngine& Engine)
         .SubobjectDefault("Pole", "BoxExtent", FVector(10.f, 10.f, 90.f))
         .SubobjectDefault("Pole", "CollisionProfileName", FName("BlockAllDynamic"))
         .AddComponent<UTargetType>("Flame")
+        // The pole stops walkers but not the light sensor's line to the torch: the flame lights whoever
+        // stands by it.
+        .Function("ReceiveBeginPlay",
+                  [](ATorch* Self)
+                  {
+                      if (UBoxComponent* Pole = Self->FindComponentByClass<UBoxComponent>())
+                          Pole->SetCollisionResponseToChannel(ECC_WorldDynamic, ECR_Ignore);
+                  })
         .Function("InstantiateTorch", [](ATorch* Self)
                   { UE_LOG(LogTemp, Log, TEXT("%s is lit for the first time"), *Self->GetName()); })
         .Function("SetActiveTorch",

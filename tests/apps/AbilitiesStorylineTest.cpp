@@ -10,8 +10,8 @@
 #include <map>
 #include <sstream>
 
-// The survival walk's abilities, as the host prints them: the climb, the hook, the lamp's light and the
-// rage mode's materials.
+// The survival walk's abilities, as the host prints them: the climb, the hook, a torch's and a lamp's
+// light and the rage mode's materials.
 namespace
 {
 using nlohmann::json;
@@ -69,7 +69,7 @@ TEST_F(AbilitiesStorylineTest, TheHookPullsAtItsSpeedAndFlingsForwardOnArrival)
     EXPECT_TRUE(Pulls.back().Equals(FVector(700.f, 0.f, 0.f), 0.1f));
 }
 
-TEST_F(AbilitiesStorylineTest, ExposureRisesToFullAndTheFullRunIsPrintedByItsFirstAndLastFrame)
+TEST_F(AbilitiesStorylineTest, ExposureRisesToFullByATorchThenALampAndEachFullRunIsPrintedByItsEnds)
 {
     const std::vector<json> Exposures = OfType("exposure");
     ASSERT_FALSE(Exposures.empty());
@@ -82,11 +82,26 @@ TEST_F(AbilitiesStorylineTest, ExposureRisesToFullAndTheFullRunIsPrintedByItsFir
         EXPECT_GT(std::fabs(Value - Previous), 0.05f) << "printed only when it moved by more than 0.05";
         Previous = Value;
     }
+    // Two full runs: by the torch the player walks up to (until it puts the torch out), then by the lamp
+    // the hook passes.
     const std::vector<json> Runs = OfType("maxexp");
-    ASSERT_EQ(Runs.size(), 2u);
-    EXPECT_EQ(Runs[0]["run"], "begins");
-    EXPECT_EQ(Runs[1]["run"], "ends");
-    EXPECT_GT(Runs[1]["time"].get<double>(), Runs[0]["time"].get<double>());
+    ASSERT_EQ(Runs.size(), 4u);
+    for (size_t Index = 0; Index < Runs.size(); ++Index)
+    {
+        EXPECT_EQ(Runs[Index]["run"], Index % 2 == 0 ? "begins" : "ends") << Index;
+        if (Index > 0)
+        {
+            EXPECT_GE(Runs[Index]["time"].get<double>(), Runs[Index - 1]["time"].get<double>()) << Index;
+        }
+    }
+    double TorchOut = -1.0;
+    for (const json& Entry : OfType("log"))
+        if (TorchOut < 0.0 &&
+            Entry.value("message", std::string()).find("TorchWest goes out") != std::string::npos)
+            TorchOut = Entry["time"].get<double>();
+    ASSERT_GT(TorchOut, 0.0);
+    EXPECT_LT(Runs[0]["time"].get<double>(), TorchOut);
+    EXPECT_NEAR(Runs[1]["time"].get<double>(), TorchOut, 1.0 / 30.0) << "the last full frame is before it";
 }
 
 TEST_F(AbilitiesStorylineTest, RageModeDrivesBothRadiiAndTheBlurAndEachChangeIsPrintedOnce)
