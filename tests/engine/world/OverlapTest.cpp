@@ -107,6 +107,22 @@ protected:
         Sphere->RegisterComponent();
         return Sphere;
     }
+    // A bare scene root at (1000, 0, 0) for Owner, with a watched sphere "Child" of radius 20 attached at
+    // Offset.
+    USphereComponent* AddRootAndChild(AActor* Owner, const FVector& Offset)
+    {
+        USceneComponent* Root =
+            NewObject<USceneComponent>(Owner, USceneComponent::StaticClass(), FName("Root"));
+        Root->RelativeLocation = FVector(1000, 0, 0);
+        Owner->SetRootComponent(Root);
+        Root->RegisterComponent();
+        USphereComponent* Child = MakeShape<USphereComponent>(Owner, "Child", Offset);
+        Child->SetupAttachment(Root);
+        Child->InitSphereRadius(20);
+        Recorder->Watch(Child);
+        Child->RegisterComponent();
+        return Child;
+    }
     FEventLog TakeEvents()
     {
         FEventLog Events = Recorder->Events;
@@ -377,15 +393,7 @@ TEST_F(OverlapTest, AttachedShapesMoveWithTheirParent)
     AActor* A = Spawn("A");
     AddWatchedSphere(A, "SA", FVector::ZeroVector);
     AActor* B = Spawn("B");
-    USceneComponent* Root = NewObject<USceneComponent>(B, USceneComponent::StaticClass(), FName("Root"));
-    Root->RelativeLocation = FVector(1000, 0, 0);
-    B->SetRootComponent(Root);
-    Root->RegisterComponent();
-    USphereComponent* Child = MakeShape<USphereComponent>(B, "Child", FVector(0, 0, 100));
-    Child->SetupAttachment(Root);
-    Child->InitSphereRadius(20);
-    Recorder->Watch(Child);
-    Child->RegisterComponent();
+    USphereComponent* Child = AddRootAndChild(B, FVector(0, 0, 100));
     EXPECT_EQ(Child->GetComponentLocation(), FVector(1000, 0, 100));
     EXPECT_TRUE(Child->GetBoundsOrigin().Equals(FVector(1000, 0, 100)));
 
@@ -426,15 +434,8 @@ TEST_F(OverlapTest, AMovementScopeUpdatesOverlapsOnceAtItsEnd)
     AActor* A = Spawn("A");
     AddWatchedSphere(A, "SA", FVector::ZeroVector);
     AActor* B = Spawn("B");
-    USceneComponent* Root = NewObject<USceneComponent>(B, USceneComponent::StaticClass(), FName("Root"));
-    Root->RelativeLocation = FVector(1000, 0, 0);
-    B->SetRootComponent(Root);
-    Root->RegisterComponent();
-    USphereComponent* Child = MakeShape<USphereComponent>(B, "Child", FVector::ZeroVector);
-    Child->SetupAttachment(Root);
-    Child->InitSphereRadius(20);
-    Recorder->Watch(Child);
-    Child->RegisterComponent();
+    USphereComponent* Child = AddRootAndChild(B, FVector::ZeroVector);
+    USceneComponent* Root = B->GetRootComponent();
 
     {
         FScopedMovementUpdate Outer(Root);
