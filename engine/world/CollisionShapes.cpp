@@ -152,6 +152,14 @@ bool NeverWithinReachUpright(const FCollisionBody& Moving, const FVector& Delta,
     const double FromX = static_cast<double>(Target.Center.X) - Moving.Center.X;
     const double FromY = static_cast<double>(Target.Center.Y) - Moving.Center.Y;
     const double StepX = Delta.X, StepY = Delta.Y;
+    // A level move away from or along a neighbour it does not sink into never brings them closer: the
+    // advance's first step would see the same and stop (a crowd's touching neighbours end here).
+    if (Delta.Z == 0.f && FromX * StepX + FromY * StepY <= 0.0)
+    {
+        const double Apart = std::sqrt(FromX * FromX + FromY * FromY);
+        if (Apart >= static_cast<double>(Radii) && Apart > 1e-3)
+            return true;
+    }
     const double StepSquared = StepX * StepX + StepY * StepY;
     const double T =
         StepSquared > 0.0 ? std::clamp((FromX * StepX + FromY * StepY) / StepSquared, 0.0, 1.0) : 0.0;
