@@ -439,3 +439,39 @@ TEST_F(CollisionTest, ContactsAlongASideAreInTheMiddleOfWhereTheyMeet)
         EXPECT_NEAR(Hit.Normal.X, -1.f, 1e-4f);
     }
 }
+
+// A standing capsule beside a neighbour it touches, or nearly: a level move away or along passes, a move
+// into it stops at once, and a move with a vertical part is left to the full advance.
+TEST_F(CollisionTest, LevelMovesBesideATouchingNeighbourHitOnlyWhenTheyLeadIntoIt)
+{
+    struct FBesideCase
+    {
+        const char* Name;
+        float Gap; // between the surfaces at the start
+        FVector Delta;
+        bool bHit;
+    };
+    const FBesideCase Cases[] = {
+        {"away, touching", 0.f, FVector(-10, 0, 0), false},
+        {"along, touching", 0.f, FVector(0, 10, 0), false},
+        {"away, a hair apart", 0.05f, FVector(-10, 3, 0), false},
+        {"into, touching", 0.f, FVector(10, 0, 0), true},
+        {"into, a hair apart", 0.05f, FVector(10, 2, 0), true},
+        {"along and down, touching", 0.f, FVector(0, 10, -5), false},
+    };
+    for (const FBesideCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const FCollisionBody Moving =
+            FCollisionBody::MakeCapsule(FVector(0, 0, 90), FQuat(FVector::UpVector, 0.3f), 34.f, 88.f);
+        const FCollisionBody Neighbour =
+            FCollisionBody::MakeCapsule(FVector(68.f + Case.Gap, 0, 95), FQuat::Identity, 34.f, 88.f);
+        FBodyHit Hit;
+        ASSERT_EQ(FCollisionGeometry::Sweep(Moving, Case.Delta, Neighbour, Hit), Case.bHit);
+        if (Case.bHit)
+        {
+            EXPECT_LE(Hit.Time, 0.01f);
+            EXPECT_NEAR(Hit.Normal.X, -1.f, 1e-3f);
+        }
+    }
+}
