@@ -99,6 +99,7 @@ void UAudioComponent::Play(float StartTime)
     EndTime = Sound->IsLooping() ? Never : Start + Remaining;
     FadeStopTime = Never;
     Super::Activate(true);
+    UpdateTicking();
     Record(EAudioRecordKind::Play, Sound, StartTime);
 }
 
@@ -106,7 +107,7 @@ void UAudioComponent::Stop()
 {
     if (!bPlaying)
         return;
-    EndPlayback(HasRunOut() ? RunOutKind() : EAudioRecordKind::Stop, true);
+    CloseNow(true);
 }
 
 void UAudioComponent::FadeIn(float FadeInDuration, float FadeVolumeLevel, float StartTime)
@@ -128,6 +129,7 @@ void UAudioComponent::FadeOut(float FadeOutDuration, float FadeVolumeLevel)
         return;
     }
     FadeStopTime = FMath::Min(FadeStopTime, Now() + FadeOutDuration);
+    UpdateTicking();
 }
 
 void UAudioComponent::EndPlayback(EAudioRecordKind Kind, bool bBroadcast)
@@ -139,6 +141,16 @@ void UAudioComponent::EndPlayback(EAudioRecordKind Kind, bool bBroadcast)
     Super::Deactivate();
     if (bBroadcast)
         OnAudioFinished.Broadcast();
+}
+
+void UAudioComponent::CloseNow(bool bBroadcast)
+{
+    EndPlayback(HasRunOut() ? RunOutKind() : EAudioRecordKind::Stop, bBroadcast);
+}
+
+void UAudioComponent::UpdateTicking()
+{
+    SetComponentTickEnabled(bPlaying && FMath::Min(EndTime, FadeStopTime) != Never);
 }
 
 void UAudioComponent::Record(EAudioRecordKind Kind, USoundBase* PlayedSound, float StartTime) const
@@ -194,14 +206,14 @@ void UAudioComponent::EndPlay(EEndPlayReason Reason)
 {
     // The owner or the level is going: the sound goes with it, without the finish event.
     if (bPlaying)
-        EndPlayback(HasRunOut() ? RunOutKind() : EAudioRecordKind::Stop, false);
+        CloseNow(false);
     Super::EndPlay(Reason);
 }
 
 void UAudioComponent::OnUnregister()
 {
     if (bPlaying)
-        EndPlayback(HasRunOut() ? RunOutKind() : EAudioRecordKind::Stop, false);
+        CloseNow(false);
     Super::OnUnregister();
 }
 

@@ -68,6 +68,10 @@ private:
     // Closes a play that has run out but was not noticed yet: its finish (or fade stop) is recorded.
     void CloseIfRunOut();
     void EndPlayback(EAudioRecordKind Kind, bool bBroadcast);
+    // Ends the play now: a finish (or fade stop) if it had run out, else a stop.
+    void CloseNow(bool bBroadcast);
+    // Ticks only while the play can run out by itself: a loop without a fade-out never does.
+    void UpdateTicking();
     void Record(EAudioRecordKind Kind, USoundBase* PlayedSound, float StartTime) const;
 
     // Between a play and its stop or finish entry.

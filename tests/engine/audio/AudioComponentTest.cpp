@@ -178,6 +178,7 @@ TEST_F(FAudioComponentTest, LoopingSoundsPlayUntilStoppedOrFadedOut)
     EXPECT_FLOAT_EQ(Step->GetDuration(), 1.f);
     Audio->SetSound(Hum);
     Audio->Play();
+    EXPECT_FALSE(Audio->IsComponentTickEnabled()) << "a loop cannot run out: nothing to watch each frame";
     Advance(5.f);
     EXPECT_TRUE(Audio->IsPlaying()) << "well past its two seconds";
     Audio->Stop();
@@ -188,6 +189,7 @@ TEST_F(FAudioComponentTest, LoopingSoundsPlayUntilStoppedOrFadedOut)
 
     Audio->Play();
     Audio->FadeOut(0.5f, 0.f);
+    EXPECT_TRUE(Audio->IsComponentTickEnabled());
     Advance(0.25f);
     EXPECT_TRUE(Audio->IsPlaying());
     Advance(0.25f);
