@@ -69,11 +69,7 @@ bool AAIController::RunBehaviorTree(UBehaviorTree* BTAsset)
         TreeComponent->RegisterComponent();
         BrainComponent = TreeComponent;
     }
-    if (Blackboard)
-    {
-        TreeComponent->CacheBlackboardComponent(Blackboard);
-        Blackboard->CacheBrainComponent(*TreeComponent);
-    }
+    // Starting the tree links it with the blackboard.
     return TreeComponent->StartTree(*BTAsset);
 }
 

@@ -384,8 +384,7 @@ bool UBehaviorTreeComponent::EvaluateObservers()
         if (!Guarded)
             continue;
         const EBTFlowAbortMode::Type Mode = Decorator->FlowAbortMode;
-        const bool bOnBranch =
-            Active >= Guarded->GetExecutionIndex() && Active <= Guarded->GetLastExecutionIndex();
+        const bool bOnBranch = IsExecutingBranch(Guarded);
         bool bAbort = false;
         if (bOnBranch && (Mode == EBTFlowAbortMode::Self || Mode == EBTFlowAbortMode::Both))
             bAbort = !Decorator->EvaluateCondition(*this, Decorator->GetNodeMemory(*this));

@@ -36,7 +36,6 @@ public:
     void RestartTree();
 
     UBehaviorTree* GetCurrentTree() const { return TreeAsset; }
-    UBehaviorTree* GetRootTree() const { return TreeAsset; }
     // The task that runs now, null between searches.
     UBTTaskNode* GetActiveNode() const { return ActiveTask; }
     // Whether the running task is Node or under it (under its child ChildIndex, when given).

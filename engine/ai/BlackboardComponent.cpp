@@ -256,12 +256,6 @@ bool UBlackboardComponent::GetLocationFromEntry(FBlackboard::FKey KeyID, FVector
     return false;
 }
 
-FString UBlackboardComponent::DescribeKeyValue(FBlackboard::FKey KeyID) const
-{
-    const UBlackboardKeyType* KeyType = GetKeyTypeObject(KeyID);
-    return KeyType ? KeyType->DescribeValue(Values[KeyID]) : FString("(no such key)");
-}
-
 void UBlackboardComponent::CacheBrainComponent(UBrainComponent& BrainComponent)
 {
     BrainComp = &BrainComponent;

@@ -65,8 +65,6 @@ public:
     // Writes when the key holds Value's type (and class, for objects); true when the value changed.
     bool SetValue(FBlackboard::FKey KeyID, const FBlackboardValue& Value);
     const UBlackboardKeyType* GetKeyTypeObject(FBlackboard::FKey KeyID) const;
-    // The key's value as text ("(invalid)" for an unset vector), for logs.
-    FString DescribeKeyValue(FBlackboard::FKey KeyID) const;
 
     // The brain told about every change.
     void CacheBrainComponent(UBrainComponent& BrainComponent);

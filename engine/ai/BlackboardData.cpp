@@ -129,15 +129,3 @@ bool UBlackboardData::IsChildOf(const UBlackboardData* Other) const
             return true;
     return false;
 }
-
-FBlackboard::FKey UBlackboardData::GetFirstKeyOfType(UClass* KeyTypeClass) const
-{
-    const int32 NumKeys = GetNumKeys();
-    for (int32 Index = 0; Index < NumKeys; ++Index)
-    {
-        const FBlackboardEntry* Entry = GetKey(static_cast<FBlackboard::FKey>(Index));
-        if (Entry && Entry->KeyType && Entry->KeyType->IsA(KeyTypeClass))
-            return static_cast<FBlackboard::FKey>(Index);
-    }
-    return FBlackboard::InvalidKey;
-}

@@ -50,8 +50,6 @@ public:
     int32 GetNumKeys() const;
     // Inherited from (or equal to) Other: its key IDs mean the same here.
     bool IsChildOf(const UBlackboardData* Other) const;
-    // The first key of class KeyTypeClass, in key order.
-    FBlackboard::FKey GetFirstKeyOfType(UClass* KeyTypeClass) const;
 
     // Parents deeper than this, or a parent chain that loops, are not followed.
     static constexpr int32 MaxParentDepth = 16;

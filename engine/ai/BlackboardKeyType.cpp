@@ -92,34 +92,6 @@ bool UBlackboardKeyType::TestArithmetic(const FBlackboardValue& Value,
     return false;
 }
 
-FString UBlackboardKeyType::DescribeValue(const FBlackboardValue& Value) const
-{
-    return std::visit(
-        [](const auto& V) -> FString
-        {
-            using T = std::decay_t<decltype(V)>;
-            if constexpr (std::is_same_v<T, bool>)
-                return FString(V ? "true" : "false");
-            else if constexpr (std::is_same_v<T, int32> || std::is_same_v<T, uint8>)
-                return FString::FromInt(static_cast<int32>(V));
-            else if constexpr (std::is_same_v<T, float>)
-                return FString::SanitizeFloat(V);
-            else if constexpr (std::is_same_v<T, FVector>)
-                return FAISystem::IsValidLocation(V) ? V.ToString() : FString("(invalid)");
-            else if constexpr (std::is_same_v<T, FRotator>)
-                return FAISystem::IsValidRotation(V) ? V.ToString() : FString("(invalid)");
-            else if constexpr (std::is_same_v<T, FName>)
-                return V.ToString();
-            else if constexpr (std::is_same_v<T, FString>)
-                return V;
-            else if constexpr (std::is_same_v<T, FWeakObjectPtr>)
-                return V.Get() ? V.Get()->GetName() : FString("None");
-            else
-                return V ? V->GetName() : FString("None");
-        },
-        Value);
-}
-
 IMPLEMENT_CLASS(UBlackboardKeyType_Object, "/Script/AIModule")
 void UBlackboardKeyType_Object::RegisterClass(TClassBuilder<UBlackboardKeyType_Object>& C)
 {
@@ -176,14 +148,6 @@ IMPLEMENT_CLASS(UBlackboardKeyType_Enum, "/Script/AIModule")
 void UBlackboardKeyType_Enum::RegisterClass(TClassBuilder<UBlackboardKeyType_Enum>& C)
 {
     C.Property(MEMBER(EnumType), CPF_EditAnywhere);
-}
-
-FString UBlackboardKeyType_Enum::DescribeValue(const FBlackboardValue& Value) const
-{
-    const uint8* Byte = std::get_if<uint8>(&Value);
-    if (Byte && EnumType && EnumType->IsValidEnumValue(*Byte))
-        return EnumType->GetNameStringByValue(*Byte);
-    return UBlackboardKeyType::DescribeValue(Value);
 }
 
 IMPLEMENT_CLASS(UBlackboardKeyType_Name, "/Script/AIModule")

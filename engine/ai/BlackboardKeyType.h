@@ -46,7 +46,6 @@ public:
     virtual bool SupportsArithmetic() const { return false; }
     virtual bool TestArithmetic(const FBlackboardValue& Value, EArithmeticKeyOperation::Type Operation,
                                 int32 IntValue, float FloatValue) const;
-    virtual FString DescribeValue(const FBlackboardValue& Value) const;
 };
 
 class UBlackboardKeyType_Object : public UBlackboardKeyType
@@ -124,7 +123,6 @@ public:
     UEnum* EnumType = nullptr;
     FBlackboardValue MakeDefaultValue() const override { return uint8(0); }
     bool SupportsArithmetic() const override { return true; }
-    FString DescribeValue(const FBlackboardValue& Value) const override;
 };
 
 class UBlackboardKeyType_Name : public UBlackboardKeyType

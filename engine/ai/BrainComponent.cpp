@@ -17,7 +17,6 @@ void UBrainComponent::RegisterClass(TClassBuilder<UBrainComponent>& C)
 }
 
 const FName UBrainComponent::AIMessage_MoveFinished("MoveFinished");
-const FName UBrainComponent::AIMessage_RepathFailed("RepathFailed");
 
 UBrainComponent::UBrainComponent() = default;
 

@@ -38,7 +38,6 @@ public:
     explicit UBrainComponent(const FObjectInitializer&) : UBrainComponent() {}
 
     static const FName AIMessage_MoveFinished;
-    static const FName AIMessage_RepathFailed;
 
     // The AI controller that owns this component, null for any other owner.
     AAIController* GetAIOwner() const { return AIOwner; }
