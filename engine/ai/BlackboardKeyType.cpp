@@ -2,21 +2,13 @@
 
 #include "Reflection.h"
 
-FNativeEnumInfo& TEnumRegistration<EArithmeticKeyOperation::Type>::Info()
-{
-    static FNativeEnumInfo EnumInfo{"EArithmeticKeyOperation",
-                                    "/Script/AIModule",
-                                    true,
-                                    {{"Equal", EArithmeticKeyOperation::Equal},
-                                     {"NotEqual", EArithmeticKeyOperation::NotEqual},
-                                     {"Less", EArithmeticKeyOperation::Less},
-                                     {"LessOrEqual", EArithmeticKeyOperation::LessOrEqual},
-                                     {"Greater", EArithmeticKeyOperation::Greater},
-                                     {"GreaterOrEqual", EArithmeticKeyOperation::GreaterOrEqual}}};
-    return EnumInfo;
-}
-static FRegisterNativeEnum
-    GRegisterEnum_EArithmeticKeyOperation(&TEnumRegistration<EArithmeticKeyOperation::Type>::Info());
+IMPLEMENT_NAMESPACED_ENUM(EArithmeticKeyOperation, "/Script/AIModule", true,
+                          {"Equal", EArithmeticKeyOperation::Equal},
+                          {"NotEqual", EArithmeticKeyOperation::NotEqual},
+                          {"Less", EArithmeticKeyOperation::Less},
+                          {"LessOrEqual", EArithmeticKeyOperation::LessOrEqual},
+                          {"Greater", EArithmeticKeyOperation::Greater},
+                          {"GreaterOrEqual", EArithmeticKeyOperation::GreaterOrEqual})
 
 namespace
 {

@@ -6,24 +6,12 @@
 #include "Reflection.h"
 #include "World.h"
 
-FNativeEnumInfo& TEnumRegistration<EAutoReceiveInput::Type>::Info()
-{
-    static FNativeEnumInfo EnumInfo{"EAutoReceiveInput",
-                                    "/Script/Engine",
-                                    true,
-                                    {{"Disabled", EAutoReceiveInput::Disabled},
-                                     {"Player0", EAutoReceiveInput::Player0},
-                                     {"Player1", EAutoReceiveInput::Player1},
-                                     {"Player2", EAutoReceiveInput::Player2},
-                                     {"Player3", EAutoReceiveInput::Player3},
-                                     {"Player4", EAutoReceiveInput::Player4},
-                                     {"Player5", EAutoReceiveInput::Player5},
-                                     {"Player6", EAutoReceiveInput::Player6},
-                                     {"Player7", EAutoReceiveInput::Player7}}};
-    return EnumInfo;
-}
-static FRegisterNativeEnum
-    GRegisterEnum_EAutoReceiveInput(&TEnumRegistration<EAutoReceiveInput::Type>::Info());
+IMPLEMENT_NAMESPACED_ENUM(EAutoReceiveInput, "/Script/Engine", true,
+                          {"Disabled", EAutoReceiveInput::Disabled}, {"Player0", EAutoReceiveInput::Player0},
+                          {"Player1", EAutoReceiveInput::Player1}, {"Player2", EAutoReceiveInput::Player2},
+                          {"Player3", EAutoReceiveInput::Player3}, {"Player4", EAutoReceiveInput::Player4},
+                          {"Player5", EAutoReceiveInput::Player5}, {"Player6", EAutoReceiveInput::Player6},
+                          {"Player7", EAutoReceiveInput::Player7})
 
 IMPLEMENT_ENUM(EAutoPossessAI, "/Script/Engine", true, {"Disabled", 0}, {"PlacedInWorld", 1}, {"Spawned", 2},
                {"PlacedInWorldOrSpawned", 3})

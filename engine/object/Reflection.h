@@ -103,6 +103,17 @@ template <typename T> void WritePointerOf(void* Slot, UObject* Object)
     }                                                                                                        \
     static FRegisterNativeEnum QUOBEL_CONCAT(GRegisterEnum_, TEnum)(&TEnumRegistration<TEnum>::Info());
 
+// An enumeration inside a namespace (namespace EBTFlowAbortMode { enum Type {...}; }), registered under
+// the namespace's name: IMPLEMENT_NAMESPACED_ENUM(EBTFlowAbortMode, "/Script/AIModule", true, ...).
+#define IMPLEMENT_NAMESPACED_ENUM(Namespace, PackageName, bScoped, ...)                                      \
+    FNativeEnumInfo& TEnumRegistration<Namespace::Type>::Info()                                              \
+    {                                                                                                        \
+        static FNativeEnumInfo EnumInfo{#Namespace, PackageName, bScoped, {__VA_ARGS__}};                    \
+        return EnumInfo;                                                                                     \
+    }                                                                                                        \
+    static FRegisterNativeEnum QUOBEL_CONCAT(GRegisterEnum_,                                                 \
+                                             Namespace)(&TEnumRegistration<Namespace::Type>::Info());
+
 // Structures: DECLARE_STRUCT(F) after the structure, IMPLEMENT_STRUCT(F, Package) with a body that
 // registers the members: IMPLEMENT_STRUCT(FIsAxisMapping, "/Script/Quobel") { S.Property(...); }
 #define DECLARE_STRUCT(TStruct)                                                                              \
