@@ -10,12 +10,12 @@ class FRotationConversionCache
 public:
     const FQuat& ToQuat(const FRotator& Rotator)
     {
-        // Compared by value: a rotator equal to the last gives the same quaternion.
-        if (!(Rotator == CachedRotator) || !bValid)
+        // Compared by value: a rotator equal to the last gives the same quaternion (the first pair, zero and
+        // identity, is one too).
+        if (Rotator != CachedRotator)
         {
             CachedRotator = Rotator;
             CachedQuat = Rotator.Quaternion();
-            bValid = true;
         }
         return CachedQuat;
     }
@@ -23,5 +23,4 @@ public:
 private:
     FRotator CachedRotator = FRotator::ZeroRotator;
     FQuat CachedQuat = FQuat::Identity;
-    bool bValid = false;
 };

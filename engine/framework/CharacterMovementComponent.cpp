@@ -528,10 +528,10 @@ bool UCharacterMovementComponent::IsCurrentFloorUpToDate() const
         !Floor->GetWorldBody().IsSameVolume(FloorCheck.Floor))
         return false;
     // Still blocking the capsule, as the sweep that found it required.
-    const AActor* FloorOwner = Floor->GetOwner();
-    return Floor->IsQueryable() && (!FloorOwner || FloorOwner->GetActorEnableCollision()) &&
+    return Floor->IsQueryable() &&
            Floor->GetQueryResponse(Capsule->GetCollisionObjectType(),
-                                   Capsule->GetCollisionResponseToChannels()) == ECR_Block;
+                                   Capsule->GetCollisionResponseToChannels()) == ECR_Block &&
+           !FWorldCollision::IsFilteredOut(Floor, FCollisionQueryParams::DefaultQueryParam, Capsule);
 }
 
 void UCharacterMovementComponent::AdjustFloorHeight()

@@ -24,9 +24,8 @@ public:
     {
         OutActors.Reset();
         if (UWorld* World = GetWorldFromContextObject(WorldContextObject))
-            for (AActor* Actor : World->GetActors())
-                if (Actor->IsA(T::StaticClass()))
-                    OutActors.Add(static_cast<T*>(Actor));
+            for (AActor* Actor : World->GetActorsOfClass(T::StaticClass()))
+                OutActors.Add(static_cast<T*>(Actor));
     }
     // The first actor of the class in spawn order.
     static AActor* GetActorOfClass(const UObject* WorldContextObject, UClass* ActorClass);

@@ -20,8 +20,9 @@ bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FStr
         Property->CopyValue(Ptr, &Value);
         return true;
     }
-    FString Why = FString::Printf(TEXT("it is of type %s and cannot take this value"),
-                                  *FString(LexToString(Property->GetKind())));
+    // A writer that refuses says why; the type is the reason for the rest (made only then: every default
+    // of every Blueprint object passes here).
+    FString Why;
     bool bOk = false;
     if constexpr (std::is_same_v<V, bool>)
         bOk = Property->GetKind() == EPropertyKind::Bool
@@ -41,6 +42,9 @@ bool SetPropertyValue(FProperty* Property, void* Container, const V& Value, FStr
     }
     else if constexpr (std::is_convertible_v<V, FString>)
         bOk = FPropertyValueWriter::SetString(*Property, Ptr, FString(Value), Why);
+    if (!bOk && Why.IsEmpty())
+        Why = FString::Printf(TEXT("it is of type %s and cannot take this value"),
+                              *FString(LexToString(Property->GetKind())));
     if (!bOk)
         OutError = FString::Printf(TEXT("property %s: %s"), *Property->GetName(), *Why);
     return bOk;
