@@ -211,11 +211,7 @@ void UAIManager::RemoveTargetToOtherAI(ASentinel_AIController* from, AActor* tar
     for (ASentinel_AI* Sentinel : Listed)
     {
         ASentinel_AIController* Controller = ControllerOf(Sentinel);
-        if (!Controller || Controller == from)
-            continue;
-        Controller->Targets.RemoveAll([target](const TWeakObjectPtr<AActor>& Entry)
-                                      { return Entry.Get() == target; });
-        if (Controller->GetActualTarget() == target)
-            Controller->ActualTarget = Controller->GetTarget();
+        if (Controller && Controller != from)
+            Controller->RemoveTargetFromList(target);
     }
 }

@@ -55,7 +55,7 @@ void ASentinel_AI::Tick(float DeltaSeconds)
 void ASentinel_AI::AddState(ESentinelBuffEnum _stateToAdd)
 {
     ASentinel_AIController* Controller = AIController.Get();
-    if (!Controller || !Controller->IsA(ASentinel_AIController::StaticClass()))
+    if (!Controller)
         return;
     CachedBlackboard = Controller->Blackboard;
     UBlackboardComponent* Board = CachedBlackboard.Get();

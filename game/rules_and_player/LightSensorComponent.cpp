@@ -70,7 +70,7 @@ void ULightSensorComponent::UpdateExposure()
         }
         if (!Emitter->IsPlayerInRange())
         {
-            Emitter->IsRegistered = false;
+            Emitter->UnregisterFromSensor();
             Emitters.RemoveAt(Index);
             continue;
         }

@@ -28,9 +28,6 @@ public:
     bool GetIsRegistered() const { return IsRegistered; }
 
 private:
-    // The sensor clears IsRegistered when it drops the emitter.
-    friend class ULightSensorComponent;
-
     AActor* playerActor = nullptr;
     ULocalLightComponent* lightComp = nullptr;
     ULightSensorComponent* sensor = nullptr;

@@ -14,7 +14,7 @@ bool ManaPrice::CanPlayerPay(const AActor* Object, AActor* Caller, float Range, 
     if (!Caller || FVector::Dist(Object->GetActorLocation(), Caller->GetActorLocation()) > Range)
         return false;
     UManaSystem* Mana = PlayerManaOf(Caller);
-    return Mana && Cost < Mana->MPActual;
+    return Mana && Mana->CheckMinMPRequired(Cost);
 }
 
 bool ManaPrice::Pay(AActor* Caller, float Cost)

@@ -91,10 +91,8 @@ bool ATrap::CanInteract_Implementation(AActor* Caller)
 // Callers test CanInteract first: Interact arms the trap from any state.
 void ATrap::Interact_Implementation(AActor* Caller)
 {
-    if (!ManaPrice::Pay(Caller, ManaCost))
-        return;
-    isActivated = true;
-    OnActivation();
+    if (ManaPrice::Pay(Caller, ManaCost))
+        ActivateTrap();
 }
 
 void ATrap::ActivateTrap()
