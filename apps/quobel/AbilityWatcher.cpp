@@ -3,10 +3,10 @@
 #include "CharacterMovementComponent.h"
 #include "Class.h"
 #include "FirstPersonCharacter.h"
+#include "GameplayStatics.h"
 #include "HookComponent.h"
 #include "LightSensorComponent.h"
 #include "MaterialInstanceDynamic.h"
-#include "PlayerController.h"
 #include "PostProcessController.h"
 #include "World.h"
 
@@ -22,12 +22,6 @@ std::string Vector(const FVector& V)
     char Buffer[96];
     std::snprintf(Buffer, sizeof(Buffer), "(%.1f, %.1f, %.1f)", V.X, V.Y, V.Z);
     return Buffer;
-}
-
-AFirstPersonCharacter* FindPlayer(UWorld* World)
-{
-    APlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
-    return Controller ? Cast<AFirstPersonCharacter>(Controller->GetPawn()) : nullptr;
 }
 } // namespace
 
@@ -58,7 +52,7 @@ void FAbilityWatcher::OnEvent(double Time, UObject* Object, const UFunction* Fun
 
 void FAbilityWatcher::OnFrame(double Time, UWorld* World)
 {
-    AFirstPersonCharacter* Player = FindPlayer(World);
+    AFirstPersonCharacter* Player = Cast<AFirstPersonCharacter>(UGameplayStatics::GetPlayerPawn(World, 0));
     if (!Player)
         return;
     WatchExposure(Time, Player);

@@ -33,6 +33,5 @@ private:
     float PrintedExposure = 0.f;
     bool bInMaxRun = false;
     double LastMaxFrame = 0.0;
-    bool bMaxThisFrame = false;
     std::map<std::string, float> MaterialValues;
 };

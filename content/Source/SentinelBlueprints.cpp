@@ -10,7 +10,6 @@
 #include "CanInteract.h"
 #include "CharacterMovementComponent.h"
 #include "GameplayStatics.h"
-#include "PlayerController.h"
 #include "SentinelSounds.h"
 #include "Sentinel_AI.h"
 #include "Sentinel_AIController.h"
@@ -83,12 +82,6 @@ UBehaviorTree* MakeTree(FEngine& Engine, UBlackboardData* Board)
     return Tree;
 }
 
-AActor* PlayerPawn(UWorld* World)
-{
-    APlayerController* Controller = World ? World->GetFirstPlayerController() : nullptr;
-    return Controller ? Controller->GetPawn() : nullptr;
-}
-
 bool CanSee(APawn* Eye, AActor* Other)
 {
     const FVector From = Eye->GetActorLocation() + FVector(0.f, 0.f, 60.f);
@@ -124,7 +117,7 @@ void Perceive(ASentinel_AIController* Self)
         if (bLit || bNoiseReached || bPlayerLost)
             Self->RemoveCurrentTarget();
     }
-    if (AActor* Player = PlayerPawn(World))
+    if (AActor* Player = UGameplayStatics::GetPlayerPawn(World, 0))
     {
         const float Distance = FVector::Dist(Here, Player->GetActorLocation());
         if (Distance < SightRange && CanSee(Sentinel, Player))

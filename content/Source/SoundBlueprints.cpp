@@ -5,7 +5,6 @@
 #include "GameplayStatics.h"
 #include "Logging.h"
 #include "Pawn.h"
-#include "PlayerController.h"
 #include "PrimitiveComponent.h"
 #include "SampleSounds.h"
 #include "SoundBase.h"
@@ -62,13 +61,6 @@ void RegisterZone(FEngine& Engine)
                   });
 }
 
-AActor* PlayerPawn(const AActor* Context)
-{
-    APlayerController* Controller =
-        Context->GetWorld() ? Context->GetWorld()->GetFirstPlayerController() : nullptr;
-    return Controller ? Controller->GetPawn() : nullptr;
-}
-
 // The rocks fall once, the first time the player walks into the scene's trigger; the lights go out in
 // its last part.
 void RegisterRockFall(FEngine& Engine)
@@ -84,7 +76,7 @@ void RegisterRockFall(FEngine& Engine)
                   [](ASoundCinematicSanctuary* Self, float)
                   {
                       UBoxComponent* Trigger = Self->FindComponentByClass<UBoxComponent>();
-                      AActor* Player = PlayerPawn(Self);
+                      AActor* Player = UGameplayStatics::GetPlayerPawn(Self, 0);
                       if (Self->ActorHasTag(NAME_Fallen) || !Trigger || !Player ||
                           !Trigger->IsOverlappingActor(Player))
                           return;
