@@ -19,14 +19,15 @@ using nlohmann::json;
 class AbilitiesStorylineTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // One play serves every test of the suite: they only read what it printed.
+    static void SetUpTestSuite()
     {
+        FTempDirectory Scratch;
         const FHostRun Result = RunHost("--duration 26 --events json", Scratch.Path());
-        ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
-        std::istringstream Lines(Result.Out);
-        for (std::string Line; std::getline(Lines, Line);)
-            Events.push_back(json::parse(Line));
+        Played = Result;
+        Events = ParseJsonLines(Result.Out);
     }
+    void SetUp() override { ASSERT_EQ(Played.ExitCode, 0) << Played.Err; }
     std::vector<json> OfType(const std::string& Type) const
     {
         std::vector<json> Out;
@@ -41,8 +42,8 @@ protected:
                        Launch["velocity"][2].get<float>());
     }
 
-    FTempDirectory Scratch;
-    std::vector<json> Events;
+    static inline FHostRun Played;
+    static inline std::vector<json> Events;
 };
 
 TEST_F(AbilitiesStorylineTest, ThePlayerClimbsTheWallThenJumpsOffItsTop)
@@ -139,10 +140,8 @@ TEST(AbilitiesStrikeTest, SentinelsAreStruckFromBehindAndFromTheFrontAndFall)
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     std::vector<std::string> Strikes;
     std::vector<std::string> Fallen;
-    std::istringstream Lines(Result.Out);
-    for (std::string Line; std::getline(Lines, Line);)
+    for (const json& Entry : ParseJsonLines(Result.Out))
     {
-        const json Entry = json::parse(Line);
         const std::string Message = Entry.value("message", std::string());
         if (Entry["type"] == "log" && Message.find(" strikes ") != std::string::npos)
             Strikes.push_back(Message.substr(Message.find(" strikes ") + 1));

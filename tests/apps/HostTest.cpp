@@ -254,15 +254,12 @@ TEST_F(FHostTest, PrintsEventsAsTextOrJsonLinesAndASummary)
 
     const FHostRun Json = Run(Level + " --duration 0.5 --step 0.1 --events json");
     ASSERT_EQ(Json.ExitCode, 0) << Json.Err;
-    std::istringstream Lines(Json.Out);
-    std::string Line;
     bool bSawRock = false;
     nlohmann::json Summary;
-    while (std::getline(Lines, Line))
+    for (const nlohmann::json& Event : ParseJsonLines(Json.Out))
     {
-        const nlohmann::json Event = nlohmann::json::parse(Line, nullptr, false);
-        ASSERT_FALSE(Event.is_discarded()) << Line;
-        ASSERT_TRUE(Event.contains("type")) << Line;
+        ASSERT_FALSE(Event.is_discarded()) << Json.Out;
+        ASSERT_TRUE(Event.contains("type")) << Event.dump();
         if (Event["type"] == "spawn" && Event["actor"] == "Rock")
         {
             bSawRock = true;
@@ -300,12 +297,9 @@ TEST_F(FHostTest, PrintsEachSoundPlayedAndStoppedWithItsEmitterAndLocation)
 
     const FHostRun Json = Run(Level + " --duration 2 --step 0.25 --events json");
     ASSERT_EQ(Json.ExitCode, 0) << Json.Err;
-    std::istringstream Lines(Json.Out);
-    std::string Line;
     std::vector<nlohmann::json> Sounds;
-    while (std::getline(Lines, Line))
-        if (const nlohmann::json Event = nlohmann::json::parse(Line, nullptr, false);
-            Event.value("type", "") == "sound")
+    for (const nlohmann::json& Event : ParseJsonLines(Json.Out))
+        if (!Event.is_discarded() && Event.value("type", "") == "sound")
             Sounds.push_back(Event);
     ASSERT_EQ(Sounds.size(), 2u) << Json.Out;
     EXPECT_EQ(Sounds[0]["action"], "play");
@@ -341,10 +335,8 @@ TEST_F(FHostTest, TheSampleOptionsMenuReadsAndWritesItsSettingsFilesAsFileEvents
     auto FileEvents = [](const std::string& Out)
     {
         std::vector<std::string> Events;
-        std::istringstream Lines(Out);
-        for (std::string Line; std::getline(Lines, Line);)
+        for (const nlohmann::json& Event : ParseJsonLines(Out))
         {
-            const nlohmann::json Event = nlohmann::json::parse(Line);
             if (Event["type"] == "file")
                 Events.push_back(Event["op"].get<std::string>() + " " + Event["path"].get<std::string>() +
                                  (Event["ok"].get<bool>() ? "" : " failed"));

@@ -20,10 +20,8 @@ protected:
     {
         const FHostRun Result = RunHost(Arguments + " --events json", Scratch.Path());
         ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
-        std::istringstream Lines(Result.Out);
-        for (std::string Line; std::getline(Lines, Line);)
+        for (json& Entry : ParseJsonLines(Result.Out))
         {
-            json Entry = json::parse(Line);
             if (Entry["type"] == "summary")
                 Summary = Entry;
             else

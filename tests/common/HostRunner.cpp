@@ -14,6 +14,15 @@ std::string ReadWholeFile(const std::filesystem::path& Path)
     return Text.str();
 }
 
+std::vector<nlohmann::json> ParseJsonLines(const std::string& Out)
+{
+    std::vector<nlohmann::json> Values;
+    std::istringstream Lines(Out);
+    for (std::string Line; std::getline(Lines, Line);)
+        Values.push_back(nlohmann::json::parse(Line, nullptr, false));
+    return Values;
+}
+
 std::string QuoteArgument(const std::string& Text)
 {
     return "'" + Text + "'";

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The host binary, run as a user runs it.
 struct FHostRun
@@ -15,3 +18,5 @@ struct FHostRun
 FHostRun RunHost(const std::string& Arguments, const std::filesystem::path& Scratch);
 std::string QuoteArgument(const std::string& Text);
 std::string ReadWholeFile(const std::filesystem::path& Path);
+// The host's --events json output, a value per line (a line that is not JSON gives a discarded value).
+std::vector<nlohmann::json> ParseJsonLines(const std::string& Out);
