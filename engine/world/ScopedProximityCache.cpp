@@ -8,7 +8,8 @@
 FScopedProximityCache::FScopedProximityCache(UWorld& InWorld, UPrimitiveComponent& InMoving,
                                              float HorizontalReach, float ReachBelow, float ReachAbove)
     : World(InWorld), Previous(InWorld.ProximityCache), Moving(&InMoving),
-      Channel(InMoving.GetCollisionObjectType()), Responses(InMoving.GetCollisionResponseToChannels())
+      Channel(InMoving.GetCollisionObjectType()), Responses(InMoving.GetCollisionResponseToChannels()),
+      Revision(InWorld.GetCollisionRevision())
 {
     World.ProximityCache = this;
     const FVector Origin = InMoving.GetBoundsOrigin();
@@ -16,9 +17,15 @@ FScopedProximityCache::FScopedProximityCache(UWorld& InWorld, UPrimitiveComponen
     Min = Origin - Extent - FVector(HorizontalReach, HorizontalReach, ReachBelow);
     Max = Origin + Extent + FVector(HorizontalReach, HorizontalReach, ReachAbove);
     bValid = !Min.ContainsNaN() && !Max.ContainsNaN();
+}
+
+void FScopedProximityCache::Gather() const
+{
+    // At the first query: an update that queries nothing (a character standing still) gathers nothing.
+    bGathered = true;
     if (!bValid)
         return;
-    const AActor* Owner = InMoving.GetOwner();
+    const AActor* Owner = Moving->GetOwner();
     World.GetBroadPhase().VisitBox(
         Min, Max,
         [&](UPrimitiveComponent* Primitive, uint64 Order)
@@ -36,7 +43,6 @@ FScopedProximityCache::FScopedProximityCache(UWorld& InWorld, UPrimitiveComponen
             Candidates[NumCandidates++] = {Primitive, Order, bBlocks};
             return true;
         });
-    Revision = World.GetCollisionRevision();
 }
 
 FScopedProximityCache::~FScopedProximityCache()
@@ -58,6 +64,10 @@ FScopedProximityCache::FindForOverlaps(int32& OutNum, const UPrimitiveComponent*
                                        const FVector& QueryMin, const FVector& QueryMax) const
 {
     if (!bValid || InMoving != Moving || Revision != World.GetCollisionRevision())
+        return nullptr;
+    if (!bGathered)
+        Gather();
+    if (!bValid)
         return nullptr;
     const bool bInside = QueryMin.X >= Min.X && QueryMin.Y >= Min.Y && QueryMin.Z >= Min.Z &&
                          QueryMax.X <= Max.X && QueryMax.Y <= Max.Y && QueryMax.Z <= Max.Z;

@@ -16,7 +16,8 @@ class UWorld;
 class FScopedProximityCache
 {
 public:
-    // Gathers what lies within Reach of Moving's bounds (horizontally; below and above).
+    // Opens the cache over what lies within Reach of Moving's bounds (horizontally; below and above),
+    // gathered at its first query.
     FScopedProximityCache(UWorld& InWorld, UPrimitiveComponent& InMoving, float HorizontalReach,
                           float ReachBelow, float ReachAbove);
     ~FScopedProximityCache();
@@ -44,6 +45,8 @@ public:
     bool IsOwnChange(const UPrimitiveComponent* Primitive) const;
 
 private:
+    void Gather() const;
+
     UWorld& World;
     FScopedProximityCache* Previous = nullptr;
     const UPrimitiveComponent* Moving = nullptr;
@@ -51,11 +54,13 @@ private:
     FCollisionResponseContainer Responses;
     FVector Min = FVector::ZeroVector;
     FVector Max = FVector::ZeroVector;
+    // What the world looked like when the cache opened: a change since closes it, gathered or not.
     uint64 Revision = 0;
-    bool bValid = false;
+    mutable bool bValid = false;
+    mutable bool bGathered = false;
     // Kept beside the cache, as it is made for every update of every character; more than this many
     // around it and its queries walk the broad phase.
     static constexpr int32 MaxCandidates = 64;
-    FCandidate Candidates[MaxCandidates];
-    int32 NumCandidates = 0;
+    mutable FCandidate Candidates[MaxCandidates];
+    mutable int32 NumCandidates = 0;
 };
