@@ -17,7 +17,7 @@ FString FGameplayAttribute::GetName() const
 bool UAttributeSet::ApplyModifier(const FGameplayModifierEvaluatedData& Modifier)
 {
     FProperty* Property = Modifier.Attribute.GetUProperty();
-    if (!Property || GetClass()->FindPropertyByName(FName(Property->GetName())) != Property)
+    if (!Property || GetClass()->FindPropertyByName(Property->GetFName()) != Property)
         return false;
     float* Value = Property->GetValuePtr<float>(this);
     if (!Value)
