@@ -2,6 +2,7 @@
 
 #include "CollisionCores.h"
 #include "Reflection.h"
+#include "UprightSweep.h"
 
 #include "Actor.h"
 #include "PrimitiveComponent.h"
@@ -131,47 +132,6 @@ bool PenetrationOf(const FCollisionBody& A, const FCollisionBody& B, double Dist
     OutNormal = BestNormal;
     OutDepth = Best;
     return true;
-}
-// Whether a sweep of upright cores (points, or segments along Z: standing capsules and spheres) can be
-// told to miss from the plane alone. Their distance is never less than the distance of their axes in the
-// horizontal plane; when that stays past the radii by a margin all along the move, the advance of Sweep
-// finds no contact: every step sees a gap of at least the margin, so it reaches the end of the move in
-// fewer steps than it takes (at most 32 with this margin) or sees the shapes part.
-// Checked on the bodies, before anything is made for the advance: most pairs a move meets end here.
-bool NeverWithinReachUpright(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
-                             float Radii)
-{
-    auto Upright = [](const FCollisionBody& Body)
-    {
-        return Body.Core == FCollisionBody::ECore::Point ||
-               (Body.Core == FCollisionBody::ECore::Segment && Body.AxisZ.X == 0.f && Body.AxisZ.Y == 0.f);
-    };
-    if (!Upright(Moving) || !Upright(Target))
-        return false;
-    // The nearest the moving axis comes to the target's in the plane, over the move.
-    const double FromX = static_cast<double>(Target.Center.X) - Moving.Center.X;
-    const double FromY = static_cast<double>(Target.Center.Y) - Moving.Center.Y;
-    const double StepX = Delta.X, StepY = Delta.Y;
-    // A level move away from or along a neighbour it does not sink into never brings them closer: the
-    // advance's first step would see the same and stop (a crowd's touching neighbours end here).
-    if (Delta.Z == 0.f && FromX * StepX + FromY * StepY <= 0.0)
-    {
-        const double Apart = std::sqrt(FromX * FromX + FromY * FromY);
-        if (Apart >= static_cast<double>(Radii) && Apart > 1e-3)
-            return true;
-    }
-    const double StepSquared = StepX * StepX + StepY * StepY;
-    const double T =
-        StepSquared > 0.0 ? std::clamp((FromX * StepX + FromY * StepY) / StepSquared, 0.0, 1.0) : 0.0;
-    const double NearX = FromX - StepX * T, NearY = FromY - StepY * T;
-    const double Nearest = std::sqrt(NearX * NearX + NearY * NearY);
-    const double Magnitude =
-        static_cast<double>(std::max({std::abs(Moving.Center.X), std::abs(Moving.Center.Y),
-                                      std::abs(Target.Center.X), std::abs(Target.Center.Y)})) +
-        static_cast<double>(Delta.Size()) + Radii;
-    const double Margin =
-        static_cast<double>(Delta.Size()) / 32.0 + 4.0 * CollisionContactTolerance + 1e-6 * Magnitude;
-    return Nearest > static_cast<double>(Radii) + Margin;
 }
 } // namespace
 
@@ -489,13 +449,27 @@ bool FCollisionGeometry::ComputePenetration(const FCollisionBody& A, const FColl
 bool FCollisionGeometry::Sweep(const FCollisionBody& Moving, const FVector& Delta,
                                const FCollisionBody& Target, FBodyHit& OutHit)
 {
-    const float R = Moving.Radius + Target.Radius;
-    if (NeverWithinReachUpright(Moving, Delta, Target, R))
+    // Most pairs a character's move meets stand upright, and most of those it passes.
+    const FSweepStart Start = UprightSweepStart(Moving, Delta, Target);
+    if (Start.Kind == FSweepStart::EKind::Miss)
         return false;
+    return Advance(Moving, Delta, Target, Start.Kind == FSweepStart::EKind::FromTime ? Start.Time : 0.f,
+                   OutHit);
+}
+
+bool FCollisionGeometry::SweepByAdvance(const FCollisionBody& Moving, const FVector& Delta,
+                                        const FCollisionBody& Target, FBodyHit& OutHit)
+{
+    return Advance(Moving, Delta, Target, 0.f, OutHit);
+}
+
+bool FCollisionGeometry::Advance(const FCollisionBody& Moving, const FVector& Delta,
+                                 const FCollisionBody& Target, float Time, FBodyHit& OutHit)
+{
+    const float R = Moving.Radius + Target.Radius;
     // Only the moving core's centre changes from one step to the next.
     FCoreSupport MovingCore(Moving);
     const FCoreSupport TargetCore(Target);
-    float Time = 0.f;
     // The moving body where the advance stands, made only for the rare tests that need all of it.
     auto BodyAt = [&](float At)
     {

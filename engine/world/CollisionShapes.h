@@ -83,6 +83,9 @@ struct FCollisionGeometry
     // or away from it is no hit, so resting shapes slide freely.
     static bool Sweep(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
                       FBodyHit& OutHit);
+    // The same by the advance alone, every step from the start: what Sweep's closed forms must agree with.
+    static bool SweepByAdvance(const FCollisionBody& Moving, const FVector& Delta,
+                               const FCollisionBody& Target, FBodyHit& OutHit);
 
     // Whether the bodies sink into each other by more than the penetration tolerance.
     static bool Overlap(const FCollisionBody& A, const FCollisionBody& B);
@@ -136,4 +139,9 @@ struct FCollisionGeometry
         return FVector(Delta.X != 0.f ? 1.f / Delta.X : Inf, Delta.Y != 0.f ? 1.f / Delta.Y : Inf,
                        Delta.Z != 0.f ? 1.f / Delta.Z : Inf);
     }
+
+private:
+    // The advance from Time on, where nothing is within reach before it.
+    static bool Advance(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
+                        float Time, FBodyHit& OutHit);
 };

@@ -409,6 +409,77 @@ TEST_F(CollisionTest, ClosedFormDistancesAgreeWithGjk)
     EXPECT_GT(Apart, 1000);
 }
 
+// Standing capsules and spheres swept at each other from every side, near and far, on level, upright and
+// slanted moves: the closed form's start gives the hits and misses of the advance from the start, a
+// contact at the same moment and facing the same way.
+TEST_F(CollisionTest, UprightSweepsAgreeWithTheFullAdvance)
+{
+    std::mt19937 Random(11);
+    auto Uniform = [&](float Min, float Max)
+    { return std::uniform_real_distribution<float>(Min, Max)(Random); };
+    auto RandomUpright = [&](const FVector& Center)
+    {
+        if (Random() % 4 == 0)
+            return FCollisionBody::MakeSphere(Center, Uniform(5, 40));
+        const float Radius = Uniform(5, 40);
+        return FCollisionBody::MakeCapsule(Center, FQuat(FVector::UpVector, Uniform(-3, 3)), Radius,
+                                           Radius + Uniform(0, 90));
+    };
+    auto RandomMove = [&]
+    {
+        const float Length = Random() % 2 ? Uniform(0.5f, 12.f) : Uniform(12.f, 400.f);
+        switch (Random() % 3)
+        {
+        case 0:
+            return FVector(Uniform(-1, 1), Uniform(-1, 1), 0.f).GetSafeNormal() * Length;
+        case 1:
+            return FVector(0.f, 0.f, Random() % 2 ? -Length : Length);
+        default:
+            return FVector(Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)).GetSafeNormal() * Length;
+        }
+    };
+    int32 Hits = 0, Misses = 0;
+    for (int32 Trial = 0; Trial < 20000; ++Trial)
+    {
+        SCOPED_TRACE(testing::Message() << "trial " << Trial);
+        const FCollisionBody Target =
+            RandomUpright(FVector(Uniform(-2000, 2000), Uniform(-2000, 2000), 90.f));
+        const FVector Delta = RandomMove();
+        // Starts from touching to well clear, often just about to meet along the move.
+        FCollisionBody Moving = RandomUpright(Target.Center);
+        const FVector Side = FVector(Uniform(-1, 1), Uniform(-1, 1), Uniform(-0.6f, 0.6f)).GetSafeNormal();
+        const float Reach = Moving.Radius + Target.Radius + Moving.HalfLength * std::abs(Side.Z) +
+                            Target.HalfLength * std::abs(Side.Z);
+        Moving.Center += Side * (Reach + (Random() % 3 ? Uniform(-0.5f, 1.f) : Uniform(-20, 60)));
+        if (Random() % 2)
+            Moving.Center -= Delta * Uniform(0.f, 1.f);
+        FBodyHit Hit, Full;
+        const bool bHit = FCollisionGeometry::Sweep(Moving, Delta, Target, Hit);
+        ASSERT_EQ(bHit, FCollisionGeometry::SweepByAdvance(Moving, Delta, Target, Full));
+        if (!bHit)
+        {
+            ++Misses;
+            continue;
+        }
+        ++Hits;
+        ASSERT_EQ(Hit.bStartPenetrating, Full.bStartPenetrating);
+        // Both stop within the contact tolerance of touching.
+        if (!Hit.bStartPenetrating)
+            for (const float Time : {Hit.Time, Full.Time})
+            {
+                FCollisionBody At = Moving;
+                At.Center += Delta * Time;
+                const float Gap = FCollisionGeometry::Gap(At, Target);
+                ASSERT_GE(Gap, -CollisionPenetrationTolerance);
+                ASSERT_LE(Gap, 1.5f * CollisionContactTolerance);
+            }
+        ASSERT_GT(Hit.Normal | Full.Normal, 0.999f);
+        ASSERT_LT(FVector::Dist(Hit.ImpactPoint, Full.ImpactPoint), 0.1f);
+    }
+    EXPECT_GT(Hits, 3000);
+    EXPECT_GT(Misses, 3000);
+}
+
 // Where a standing capsule meets a face along its side, the contact is in the middle of where they meet:
 // at the capsule's middle against a wall, at the edge of a step.
 TEST_F(CollisionTest, ContactsAlongASideAreInTheMiddleOfWhereTheyMeet)
