@@ -9,8 +9,6 @@
 #include "World.h"
 #include "WorldCollision.h"
 
-#include <optional>
-
 IMPLEMENT_ENUM(EMovementMode, "/Script/Engine", false, {"MOVE_None", MOVE_None},
                {"MOVE_Walking", MOVE_Walking}, {"MOVE_NavWalking", MOVE_NavWalking},
                {"MOVE_Falling", MOVE_Falling}, {"MOVE_Swimming", MOVE_Swimming}, {"MOVE_Flying", MOVE_Flying},
@@ -801,15 +799,15 @@ void UCharacterMovementComponent::PerformMovement(float DeltaTime)
     // The sweeps, slides and floor adjustments below test what stands within reach of the capsule rather
     // than walking the world's broad phase each time, and look for overlaps once, at the end (while the
     // cache is still open: the scope closes first).
-    std::optional<FScopedProximityCache> ProximityCache;
+    FScopedProximityCache ProximityCache;
     UPrimitiveComponent* Capsule = Cast<UPrimitiveComponent>(UpdatedComponent);
     if (UWorld* World = GetWorld();
         World && Capsule && Capsule->HasShape() && Capsule->IsQueryCollisionEnabled())
     {
         const float Travel = FMath::Max(Velocity.Size(), GetMaxSpeed()) * DeltaTime;
-        ProximityCache.emplace(*World, *Capsule, 1.5f * Travel + ProximityMargin,
-                               MaxStepHeight + MaxFloorDist + 1.5f * Travel + ProximityMargin,
-                               MaxStepHeight + 1.5f * Travel + ProximityMargin);
+        ProximityCache.Open(*World, *Capsule, 1.5f * Travel + ProximityMargin,
+                            MaxStepHeight + MaxFloorDist + 1.5f * Travel + ProximityMargin,
+                            MaxStepHeight + 1.5f * Travel + ProximityMargin);
     }
     const FScopedMovementUpdate MovementScope(UpdatedComponent);
 

@@ -5,13 +5,25 @@
 #include "World.h"
 #include "WorldCollision.h"
 
+#include <new>
+
 FScopedProximityCache::FScopedProximityCache(UWorld& InWorld, UPrimitiveComponent& InMoving,
                                              float HorizontalReach, float ReachBelow, float ReachAbove)
-    : World(InWorld), Previous(InWorld.ProximityCache), Moving(&InMoving),
-      Channel(InMoving.GetCollisionObjectType()), Responses(InMoving.GetCollisionResponseToChannels()),
-      Revision(InWorld.GetCollisionRevision())
 {
-    World.ProximityCache = this;
+    Open(InWorld, InMoving, HorizontalReach, ReachBelow, ReachAbove);
+}
+
+void FScopedProximityCache::Open(UWorld& InWorld, UPrimitiveComponent& InMoving, float HorizontalReach,
+                                 float ReachBelow, float ReachAbove)
+{
+    check(!World);
+    World = &InWorld;
+    Previous = InWorld.ProximityCache;
+    Moving = &InMoving;
+    Channel = InMoving.GetCollisionObjectType();
+    Responses = InMoving.GetCollisionResponseToChannels();
+    Revision = InWorld.GetCollisionRevision();
+    InWorld.ProximityCache = this;
     const FVector Origin = InMoving.GetBoundsOrigin();
     const FVector Extent = InMoving.GetBoundsExtent();
     Min = Origin - Extent - FVector(HorizontalReach, HorizontalReach, ReachBelow);
@@ -26,9 +38,9 @@ void FScopedProximityCache::Gather() const
     if (!bValid)
         return;
     const AActor* Owner = Moving->GetOwner();
-    World.GetBroadPhase().VisitBox(
+    World->GetBroadPhase().VisitBox(
         Min, Max,
-        [&](UPrimitiveComponent* Primitive, uint64 Order)
+        [&](UPrimitiveComponent* Primitive, uint64 Order, const FVector& Origin, const FVector& Extent)
         {
             if (Primitive == Moving || (Owner && Primitive->GetOwner() == Owner))
                 return true;
@@ -40,14 +52,15 @@ void FScopedProximityCache::Gather() const
             const bool bBlocks =
                 Primitive->IsQueryable() && Primitive->GetQueryResponse(Channel, Responses) == ECR_Block &&
                 !FWorldCollision::IsFilteredOut(Primitive, FCollisionQueryParams::DefaultQueryParam, Moving);
-            Candidates[NumCandidates++] = {Primitive, Order, bBlocks};
+            new (&Candidates.Items[NumCandidates++]) FCandidate{Primitive, Order, Origin, Extent, bBlocks};
             return true;
         });
 }
 
 FScopedProximityCache::~FScopedProximityCache()
 {
-    World.ProximityCache = Previous;
+    if (World)
+        World->ProximityCache = Previous;
 }
 
 const FScopedProximityCache::FCandidate* FScopedProximityCache::FindForSweep(
@@ -63,7 +76,7 @@ const FScopedProximityCache::FCandidate*
 FScopedProximityCache::FindForOverlaps(int32& OutNum, const UPrimitiveComponent* InMoving,
                                        const FVector& QueryMin, const FVector& QueryMax) const
 {
-    if (!bValid || InMoving != Moving || Revision != World.GetCollisionRevision())
+    if (!bValid || InMoving != Moving || Revision != World->GetCollisionRevision())
         return nullptr;
     if (!bGathered)
         Gather();
@@ -74,7 +87,7 @@ FScopedProximityCache::FindForOverlaps(int32& OutNum, const UPrimitiveComponent*
     if (!bInside)
         return nullptr;
     OutNum = NumCandidates;
-    return Candidates;
+    return Candidates.Items;
 }
 
 bool FScopedProximityCache::IsOwnChange(const UPrimitiveComponent* Primitive) const

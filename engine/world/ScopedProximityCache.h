@@ -20,6 +20,10 @@ public:
     // gathered at its first query.
     FScopedProximityCache(UWorld& InWorld, UPrimitiveComponent& InMoving, float HorizontalReach,
                           float ReachBelow, float ReachAbove);
+    // Closed until opened, for scopes that open it only when there is something to cache.
+    FScopedProximityCache() = default;
+    void Open(UWorld& InWorld, UPrimitiveComponent& InMoving, float HorizontalReach, float ReachBelow,
+              float ReachAbove);
     ~FScopedProximityCache();
     FScopedProximityCache(const FScopedProximityCache&) = delete;
     FScopedProximityCache& operator=(const FScopedProximityCache&) = delete;
@@ -28,6 +32,9 @@ public:
     {
         UPrimitiveComponent* Primitive = nullptr;
         uint64 Order = 0;
+        // Its bounds, kept here so that a query tests them without reaching into the primitive.
+        FVector Origin = FVector::ZeroVector;
+        FVector Extent = FVector::ZeroVector;
         // Whether Moving's own sweeps can hit it: queryable, blocking both ways, its owner's collision on.
         bool bBlocks = false;
     };
@@ -47,7 +54,7 @@ public:
 private:
     void Gather() const;
 
-    UWorld& World;
+    UWorld* World = nullptr;
     FScopedProximityCache* Previous = nullptr;
     const UPrimitiveComponent* Moving = nullptr;
     ECollisionChannel Channel = ECC_WorldStatic;
@@ -61,6 +68,12 @@ private:
     // Kept beside the cache, as it is made for every update of every character; more than this many
     // around it and its queries walk the broad phase.
     static constexpr int32 MaxCandidates = 64;
-    mutable FCandidate Candidates[MaxCandidates];
+    // Left unmade until gathered: most updates gather a handful, and the cache is opened for each.
+    union FCandidates
+    {
+        FCandidates() {}
+        FCandidate Items[MaxCandidates];
+    };
+    mutable FCandidates Candidates;
     mutable int32 NumCandidates = 0;
 };

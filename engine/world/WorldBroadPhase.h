@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 class UPrimitiveComponent;
@@ -52,7 +53,9 @@ public:
 
     // Calls Visit(Primitive, Order) once for each primitive whose bounds overlap the box from Min to Max
     // (and maybe some just beside it: callers test the bounds), in no particular order, until it returns
-    // false; Order is the place the primitive was added in. Visit must not query the broad phase.
+    // false; Order is the place the primitive was added in. A visitor that also takes the bounds
+    // (Origin, Extent) is given the copy kept here, which is the primitive's. Visit must not query the
+    // broad phase.
     template <typename F> void VisitBox(const FVector& Min, const FVector& Max, F&& Visit) const;
 
     // Walks the cells the segment Start + t * Delta (t from 0 to 1) passes, nearest first, calling
@@ -96,6 +99,15 @@ private:
         bool bOverlapsDirty = false;
     };
 
+    // Whether the entry's bounds lie outside the box from Lo to Hi; tested on most entries a walk meets,
+    // so kept small enough to inline.
+    static bool IsApart(const FEntry& Entry, const FVector& Lo, const FVector& Hi)
+    {
+        // Without a branch per axis: whether an entry is near is hard to foretell.
+        return (Entry.Origin.X - Entry.Extent.X > Hi.X) | (Entry.Origin.X + Entry.Extent.X < Lo.X) |
+               (Entry.Origin.Y - Entry.Extent.Y > Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Lo.Y) |
+               (Entry.Origin.Z - Entry.Extent.Z > Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Lo.Z);
+    }
     // What looking up a cell costs, in tests of entries: a query over more cells than a level has entries
     // over this tests them all instead.
     static constexpr int64 CellCost = 4;
@@ -145,7 +157,10 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
         if (Entry.Stamp == Query)
             return true;
         Entry.Stamp = Query;
-        return Visit(Entry.Primitive, Entry.Order);
+        if constexpr (std::is_invocable_v<F, UPrimitiveComponent*, uint64, const FVector&, const FVector&>)
+            return Visit(Entry.Primitive, Entry.Order, Entry.Origin, Entry.Extent);
+        else
+            return Visit(Entry.Primitive, Entry.Order);
     };
     if (Min.ContainsNaN() || Max.ContainsNaN())
     {
@@ -160,17 +175,7 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
     const FVector Lo = Min - FVector(Pad), Hi = Max + FVector(Pad);
     // Bounds not finite are kept apart and offered as they are; the rest are tested here first, on the
     // copy beside the entry, to spare the callers the primitives far from the box.
-    auto OfferNear = [&](const FEntry& Entry)
-    {
-        // Without a branch per axis: whether an entry is near is hard to foretell.
-        const bool bApart =
-            (Entry.Origin.X - Entry.Extent.X > Hi.X) | (Entry.Origin.X + Entry.Extent.X < Lo.X) |
-            (Entry.Origin.Y - Entry.Extent.Y > Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Lo.Y) |
-            (Entry.Origin.Z - Entry.Extent.Z > Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Lo.Z);
-        if (bApart)
-            return true;
-        return Offer(Entry);
-    };
+    auto OfferNear = [&](const FEntry& Entry) { return IsApart(Entry, Lo, Hi) || Offer(Entry); };
     for (const int32 Id : Members[Oversized])
         if (!Offer(Entries[static_cast<size_t>(Id)]))
             return;

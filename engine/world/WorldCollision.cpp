@@ -212,10 +212,10 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
         Cache && Params.IgnoredActors.IsEmpty() && Params.IgnoredComponents.IsEmpty())
         Cached = Cache->FindForSweep(NumCached, MovingComponent, Channel, ResponseParams.CollisionResponse,
                                      Low - QueryExtent, High + QueryExtent);
-    auto Consider = [&](const UPrimitiveComponent* Primitive, uint64 Order)
+    auto Consider =
+        [&](const UPrimitiveComponent* Primitive, uint64 Order, const FVector& Origin, const FVector& Extent)
     {
-        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Primitive->GetBoundsOrigin(),
-                                                   Primitive->GetBoundsExtent() + QueryExtent))
+        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Origin, Extent + QueryExtent))
             return true;
         if (!Cached && (!Primitive->IsQueryable() ||
                         Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block ||
@@ -245,7 +245,9 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     if (Cached)
     {
         for (int32 Index = 0; Index < NumCached; ++Index)
-            if (Cached[Index].bBlocks && !Consider(Cached[Index].Primitive, Cached[Index].Order))
+            if (const FScopedProximityCache::FCandidate& Candidate = Cached[Index];
+                Candidate.bBlocks &&
+                !Consider(Candidate.Primitive, Candidate.Order, Candidate.Origin, Candidate.Extent))
                 break;
     }
     else
