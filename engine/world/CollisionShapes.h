@@ -106,31 +106,12 @@ struct FCollisionGeometry
     static bool SegmentHitsBounds(const FVector& Start, const FVector& InvDelta, float MaxTime,
                                   const FVector& BoundsOrigin, const FVector& BoundsExtent)
     {
+        // Axis by axis, written out: every sweep tests the bounds of everything near it.
         float TMin = 0.f;
         float TMax = MaxTime;
-        for (int32 Axis = 0; Axis < 3; ++Axis)
-        {
-            const float S = Axis == 0 ? Start.X : (Axis == 1 ? Start.Y : Start.Z);
-            const float Inv = Axis == 0 ? InvDelta.X : (Axis == 1 ? InvDelta.Y : InvDelta.Z);
-            const float O = Axis == 0 ? BoundsOrigin.X : (Axis == 1 ? BoundsOrigin.Y : BoundsOrigin.Z);
-            const float E = Axis == 0 ? BoundsExtent.X : (Axis == 1 ? BoundsExtent.Y : BoundsExtent.Z);
-            const float Lo = O - E - S;
-            const float Hi = O + E - S;
-            if (FMath::IsFinite(Inv))
-            {
-                float T1 = Lo * Inv;
-                float T2 = Hi * Inv;
-                if (T1 > T2)
-                    std::swap(T1, T2);
-                TMin = T1 > TMin ? T1 : TMin;
-                TMax = T2 < TMax ? T2 : TMax;
-                if (TMin > TMax)
-                    return false;
-            }
-            else if (Lo > 0.f || Hi < 0.f)
-                return false;
-        }
-        return true;
+        return ClipToSlab(Start.X, InvDelta.X, BoundsOrigin.X, BoundsExtent.X, TMin, TMax) &&
+               ClipToSlab(Start.Y, InvDelta.Y, BoundsOrigin.Y, BoundsExtent.Y, TMin, TMax) &&
+               ClipToSlab(Start.Z, InvDelta.Z, BoundsOrigin.Z, BoundsExtent.Z, TMin, TMax);
     }
 
     static FVector SafeInverse(const FVector& Delta)
@@ -141,6 +122,21 @@ struct FCollisionGeometry
     }
 
 private:
+    // Narrows [TMin, TMax] to where the segment lies within the slab of one axis; false when empty.
+    static bool ClipToSlab(float Start, float InvDelta, float Origin, float Extent, float& TMin, float& TMax)
+    {
+        const float Lo = Origin - Extent - Start;
+        const float Hi = Origin + Extent - Start;
+        if (!FMath::IsFinite(InvDelta))
+            return Lo <= 0.f && Hi >= 0.f;
+        float T1 = Lo * InvDelta;
+        float T2 = Hi * InvDelta;
+        if (T1 > T2)
+            std::swap(T1, T2);
+        TMin = T1 > TMin ? T1 : TMin;
+        TMax = T2 < TMax ? T2 : TMax;
+        return TMin <= TMax;
+    }
     // The advance from Time on, where nothing is within reach before it.
     static bool Advance(const FCollisionBody& Moving, const FVector& Delta, const FCollisionBody& Target,
                         float Time, FBodyHit& OutHit);
