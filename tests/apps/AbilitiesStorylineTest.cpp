@@ -11,7 +11,7 @@
 #include <sstream>
 
 // The survival walk's abilities, as the host prints them: the climb, the hook, a torch's and a lamp's
-// light and the rage mode's materials.
+// light, the rage mode's materials and the strikes.
 namespace
 {
 using nlohmann::json;
@@ -23,7 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         FTempDirectory Scratch;
-        const FHostRun Result = RunHost("--duration 26 --events json", Scratch.Path());
+        const FHostRun Result = RunHost("--duration 56 --events json", Scratch.Path());
         Played = Result;
         Events = ParseJsonLines(Result.Out);
     }
@@ -83,10 +83,10 @@ TEST_F(AbilitiesStorylineTest, ExposureRisesToFullByATorchThenALampAndEachFullRu
         EXPECT_GT(std::fabs(Value - Previous), 0.05f) << "printed only when it moved by more than 0.05";
         Previous = Value;
     }
-    // Two full runs: by the torch the player walks up to (until it puts the torch out), then by the lamp
-    // the hook passes.
+    // Three full runs: by the torch the player walks up to (until it puts the torch out), then by the lamp
+    // the hook passes, and by that lamp again on the way to the sentinels.
     const std::vector<json> Runs = OfType("maxexp");
-    ASSERT_EQ(Runs.size(), 4u);
+    ASSERT_EQ(Runs.size(), 6u);
     for (size_t Index = 0; Index < Runs.size(); ++Index)
     {
         EXPECT_EQ(Runs[Index]["run"], Index % 2 == 0 ? "begins" : "ends") << Index;
@@ -123,6 +123,39 @@ TEST_F(AbilitiesStorylineTest, RageModeDrivesBothRadiiAndTheBlurAndEachChangeIsP
         EXPECT_NEAR(*std::max_element(Radii.begin(), Radii.end()), 5000.f, 100.f) << "one second of rage";
     }
     EXPECT_THAT(Values["MI_SpeedBlur SpeedEffect"], testing::ElementsAre(0.6f, 0.f));
+}
+// A sentinel struck from behind the frame its stun lifts, one that comes at the player struck from the front;
+// each falls where it is struck.
+TEST_F(AbilitiesStorylineTest, ThePlayerStrikesOneSentinelFromBehindAndOneFromTheFront)
+{
+    std::vector<std::string> Strikes;
+    std::vector<double> StrikeTimes;
+    for (const json& Entry : OfType("log"))
+    {
+        const std::string Message = Entry.value("message", std::string());
+        if (const size_t At = Message.find(" strikes "); At != std::string::npos)
+        {
+            Strikes.push_back(Message.substr(At + 1));
+            StrikeTimes.push_back(Entry["time"].get<double>());
+        }
+    }
+    ASSERT_THAT(Strikes, testing::ElementsAre("strikes Sentinel_BP_C_4 from the back",
+                                              "strikes Sentinel_BP_C_5 from the front"));
+    for (size_t Index = 0; Index < Strikes.size(); ++Index)
+    {
+        const std::string Struck = Strikes[Index].substr(8, Strikes[Index].find(" from ") - 8);
+        bool bFell = false;
+        for (const json& Entry : OfType("event"))
+            bFell |= Entry["name"] == "OnAddBuffBP" && Entry["actor"] == Struck &&
+                     Entry["time"].get<double>() == StrikeTimes[Index];
+        EXPECT_TRUE(bFell) << Struck;
+    }
+    double StunLifted = -1.0;
+    for (const json& Entry : OfType("event"))
+        if (Entry["name"] == "OnDeBuffBP" && Entry["actor"] == "Sentinel_BP_C_4")
+            StunLifted = Entry["time"].get<double>();
+    ASSERT_GT(StunLifted, 0.0);
+    EXPECT_GT(StrikeTimes[0], StunLifted) << "struck once it stands again, before it turns";
 }
 } // namespace
 
