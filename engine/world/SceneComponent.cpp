@@ -336,6 +336,19 @@ bool USceneComponent::MoveToRelative(const FVector& NewLocation, const FRotator&
 bool USceneComponent::MoveToWorld(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep,
                                   FHitResult* OutSweepHitResult, ETeleportType Teleport)
 {
+    // A root set without a sweep (a character's steps, its turns, an emitter kept on its owner): its
+    // relative transform is the world one, taken as given, as the move below would end up taking it.
+    if (!AttachParent && !bSweep && !NewLocation.ContainsNaN() && !NewRotation.ContainsNaN())
+    {
+        if (OutSweepHitResult)
+            *OutSweepHitResult = FHitResult(1.f);
+        if (NewLocation == RelativeLocation && NewRotation == RelativeRotation)
+            return false;
+        RelativeLocation = NewLocation;
+        RelativeRotation = NewRotation;
+        UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
+        return true;
+    }
     FVector NewRelativeLocation;
     FRotator NewRelativeRotation;
     WorldToRelative(NewLocation, NewRotation, NewRelativeLocation, NewRelativeRotation);
