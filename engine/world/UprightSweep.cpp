@@ -15,6 +15,9 @@ bool IsUpright(const FCollisionBody& Body)
            (Body.Core == FCollisionBody::ECore::Segment && Body.AxisZ.X == 0.f && Body.AxisZ.Y == 0.f);
 }
 
+// Far above what float positions round by in a level (a thousandth of a centimetre at 10 km).
+constexpr float FarMargin = 0.05f;
+
 double CoreHalfLength(const FCollisionBody& Body)
 {
     return Body.Core == FCollisionBody::ECore::Segment ? static_cast<double>(Body.HalfLength) : 0.0;
@@ -69,6 +72,16 @@ FSweepStart UprightSweepStart(const FCollisionBody& Moving, const FVector& Delta
     using EKind = FSweepStart::EKind;
     if (!IsUpright(Moving) || !IsUpright(Target))
         return {};
+    // Standing cores are never nearer than their axes across the plane: axes further apart than the
+    // reach plus the move (and a margin well above float rounding) never meet. Most pairs end here.
+    {
+        const float AcrossX = Moving.Center.X - Target.Center.X;
+        const float AcrossY = Moving.Center.Y - Target.Center.Y;
+        const float Clear = Moving.Radius + Target.Radius + CollisionContactTolerance +
+                            FMath::Sqrt(Delta.X * Delta.X + Delta.Y * Delta.Y) + FarMargin;
+        if (AcrossX * AcrossX + AcrossY * AcrossY > Clear * Clear)
+            return {FSweepStart::EKind::Miss};
+    }
     // The moving core's centre seen from the target's, against the two cores' length joined.
     const FDVec From(static_cast<double>(Moving.Center.X) - Target.Center.X,
                      static_cast<double>(Moving.Center.Y) - Target.Center.Y,
