@@ -3,6 +3,7 @@
 #include "PrimitiveComponent.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -42,6 +43,64 @@ FWorldBroadPhase::FPlacement FWorldBroadPhase::PlacementOf(const FVector& Origin
         Place.FineCells = FCellBox();
     }
     return Place;
+}
+
+void FWorldBroadPhase::SetKeepRegion(FEntryState& State, const FVector& Extent) const
+{
+    const FPlacement& Place = State.Place;
+    State.bKeep = Place.Level != Oversized;
+    if (!State.bKeep)
+        return;
+    State.KeepExtent = Extent;
+    constexpr float Big = std::numeric_limits<float>::max();
+    State.LowMin = State.HighMin = FVector(-Big);
+    State.LowMax = State.HighMax = FVector(Big);
+    // Cell I spans (I - 1/2) to (I + 1/2) cell sizes; kept a hundredth of a cell inside, far above the
+    // rounding of the cell computation at the coordinates this is used for.
+    auto Narrow = [&](const FBroadPhaseGrid& Grid, const FCellBox& Cells)
+    {
+        const FVector& Size = Grid.GetCellSize();
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            const float Cell = Axis == 0 ? Size.X : (Axis == 1 ? Size.Y : Size.Z);
+            const float Margin = 0.01f * Cell;
+            float* LowMin = &State.LowMin.X + Axis;
+            float* LowMax = &State.LowMax.X + Axis;
+            float* HighMin = &State.HighMin.X + Axis;
+            float* HighMax = &State.HighMax.X + Axis;
+            *LowMin = std::max(*LowMin, (static_cast<float>(Cells.Min[Axis]) - 0.5f) * Cell + Margin);
+            *LowMax = std::min(*LowMax, (static_cast<float>(Cells.Min[Axis]) + 0.5f) * Cell - Margin);
+            *HighMin = std::max(*HighMin, (static_cast<float>(Cells.Max[Axis]) - 0.5f) * Cell + Margin);
+            *HighMax = std::min(*HighMax, (static_cast<float>(Cells.Max[Axis]) + 0.5f) * Cell - Margin);
+        }
+    };
+    Narrow(CoarseGrid, Place.CoarseCells);
+    if (Place.Level == Fine)
+        Narrow(FineGrid, Place.FineCells);
+}
+
+bool FWorldBroadPhase::KeepsCells(const FEntryState& State, const FVector& Origin,
+                                  const FVector& Extent) const
+{
+    // Within ten kilometres of the origin, where the region's margin dwarfs the rounding.
+    constexpr float Reach = 1e6f;
+    if (!State.bKeep || Extent != State.KeepExtent)
+        return false;
+    const FVector Lo = Origin - Extent, Hi = Origin + Extent;
+    const float Magnitude = std::max(Lo.GetAbsMax(), Hi.GetAbsMax());
+    if (!(Magnitude < Reach))
+        return false;
+    const float Pad = PadFor(Magnitude);
+    // The grid the bounds go to depends on their size and pad, which moves with the coordinates.
+    const bool bSmall = 2.f * (FMath::Max(Extent.X, Extent.Y) + Pad) < FineCellWidth &&
+                        2.f * (Extent.Z + Pad) < FineCellHeight;
+    if (bSmall != (State.Place.Level == Fine))
+        return false;
+    const FVector Low = Lo - FVector(Pad), High = Hi + FVector(Pad);
+    return Low.X >= State.LowMin.X && Low.Y >= State.LowMin.Y && Low.Z >= State.LowMin.Z &&
+           Low.X <= State.LowMax.X && Low.Y <= State.LowMax.Y && Low.Z <= State.LowMax.Z &&
+           High.X >= State.HighMin.X && High.Y >= State.HighMin.Y && High.Z >= State.HighMin.Z &&
+           High.X <= State.HighMax.X && High.Y <= State.HighMax.Y && High.Z <= State.HighMax.Z;
 }
 
 int32 FWorldBroadPhase::EntryOf(const UPrimitiveComponent* Primitive) const
@@ -116,6 +175,7 @@ void FWorldBroadPhase::Add(UPrimitiveComponent* Primitive)
     Entry.Extent = Primitive->GetBoundsExtent();
     States[static_cast<size_t>(Id)] = FEntryState();
     States[static_cast<size_t>(Id)].Place = PlacementOf(Entry.Origin, Entry.Extent);
+    SetKeepRegion(States[static_cast<size_t>(Id)], Entry.Extent);
     Insert(Id);
     ++NumLive;
     // Appended last, so the list stays in order as it is.
@@ -145,12 +205,18 @@ void FWorldBroadPhase::Update(UPrimitiveComponent* Primitive)
     FEntry& Entry = Entries[static_cast<size_t>(Id)];
     Entry.Origin = Primitive->GetBoundsOrigin();
     Entry.Extent = Primitive->GetBoundsExtent();
-    const FPlacement Place = PlacementOf(Entry.Origin, Entry.Extent);
     FEntryState& State = States[static_cast<size_t>(Id)];
-    if (Place == State.Place)
+    if (KeepsCells(State, Entry.Origin, Entry.Extent))
         return;
+    const FPlacement Place = PlacementOf(Entry.Origin, Entry.Extent);
+    if (Place == State.Place)
+    {
+        SetKeepRegion(State, Entry.Extent);
+        return;
+    }
     Erase(Id);
     State.Place = Place;
+    SetKeepRegion(State, Entry.Extent);
     Insert(Id);
 }
 

@@ -97,6 +97,12 @@ private:
         // Where it is in its level's list of members.
         int32 MemberSlot = -1;
         bool bOverlapsDirty = false;
+        // Where the padded bounds' low and high corners can go and keep these cells: a move that stays
+        // inside is not placed again (a character's step seldom leaves its cells).
+        bool bKeep = false;
+        FVector KeepExtent = FVector::ZeroVector;
+        FVector LowMin = FVector::ZeroVector, LowMax = FVector::ZeroVector;
+        FVector HighMin = FVector::ZeroVector, HighMax = FVector::ZeroVector;
     };
 
     // Whether the entry's bounds lie outside the box from Lo to Hi; tested on most entries a walk meets,
@@ -115,6 +121,8 @@ private:
     // Which grid the bounds go to, and their cells there.
     FPlacement PlacementOf(const FVector& Origin, const FVector& Extent) const;
     void Insert(int32 EntryId);
+    void SetKeepRegion(FEntryState& State, const FVector& Extent) const;
+    bool KeepsCells(const FEntryState& State, const FVector& Origin, const FVector& Extent) const;
     void Erase(int32 EntryId);
     int32 EntryOf(const UPrimitiveComponent* Primitive) const;
     // A new query: entries seen in it are stamped, so each is offered once.

@@ -269,6 +269,12 @@ TEST_F(BroadPhaseTest, QueriesInACrowdOfSmallShapesAnswerAsAScanInOrder)
     Region.MaxSweep = 600.f;
     ExpectQueriesMatchTheScan(Random, 400, Region);
 
+    // A crowd's frames: steps of a few centimetres, many of them over the edge of a cell.
+    for (int32 Step = 0; Step < 40; ++Step)
+        for (size_t Index = Step % 3; Index < Crowd.size(); Index += 3)
+            Crowd[Index]->AddWorldOffset(FVector(Uniform(-8, 8), Uniform(-8, 8), Uniform(-2, 2)));
+    ExpectQueriesMatchTheScan(Random, 200, Region);
+
     // Walked a little, some far, some grown out of the fine cells (and one out of every cell) and back,
     // some gone.
     for (size_t Index = 0; Index < Crowd.size(); Index += 2)
