@@ -63,8 +63,12 @@ void UCharacterMovementComponent::RegisterClass(TClassBuilder<UCharacterMovement
 
 namespace
 {
-// A blocked move stops this far from the surface, so the next sweep does not start touching it.
+// A blocked move stops this far from the surface, so the next sweep does not start touching it. It backs
+// off along the way it came, which the sweep found clear: stepping back along the surface's normal instead
+// could push the capsule into whatever stands behind it (a crowd pressed together).
 constexpr float SweepSkin = 0.1f;
+// A move that meets the surface at a glancing angle backs off no further than this.
+constexpr float MaxSkinBackOff = 1.f;
 // Extra push when leaving an overlap.
 constexpr float PenetrationPullback = 0.125f;
 constexpr int32 MaxPenetrationAttempts = 4;
@@ -352,11 +356,12 @@ bool UCharacterMovementComponent::SafeMoveUpdatedComponent(const FVector& Delta,
         UpdatedComponent->SetWorldLocation(Start + Delta);
         return true;
     }
-    const float Time = FMath::Clamp(Hit.Time, 0.f, 1.f);
-    FVector NewLocation = Start + Delta * Time;
-    const FVector Normal = Hit.Normal.GetSafeNormal();
-    if ((Normal | Delta) < 0.f)
-        NewLocation += Normal * SweepSkin;
+    float Time = FMath::Clamp(Hit.Time, 0.f, 1.f);
+    const float Length = Delta.Size();
+    const float Into = -(Hit.Normal.GetSafeNormal() | Delta) / Length;
+    if (Into > 0.f)
+        Time = FMath::Max(0.f, Time - FMath::Min(SweepSkin / Into, MaxSkinBackOff) / Length);
+    const FVector NewLocation = Start + Delta * Time;
     UpdatedComponent->SetWorldLocation(NewLocation);
     OutHit = Hit;
     OutHit.Time = Time;

@@ -23,7 +23,7 @@ protected:
     static void SetUpTestSuite()
     {
         FTempDirectory Scratch;
-        const FHostRun Result = RunHost("--duration 56 --events json", Scratch.Path());
+        const FHostRun Result = RunHost("--duration 45 --events json", Scratch.Path());
         Played = Result;
         Events = ParseJsonLines(Result.Out);
     }
@@ -124,9 +124,9 @@ TEST_F(AbilitiesStorylineTest, RageModeDrivesBothRadiiAndTheBlurAndEachChangeIsP
     }
     EXPECT_THAT(Values["MI_SpeedBlur SpeedEffect"], testing::ElementsAre(0.6f, 0.f));
 }
-// A sentinel struck from behind the frame its stun lifts, one that comes at the player struck from the front;
-// each falls where it is struck.
-TEST_F(AbilitiesStorylineTest, ThePlayerStrikesOneSentinelFromBehindAndOneFromTheFront)
+// The sentinel the trap stunned, struck from behind the frame it stands again; then, in Area_2, the two
+// snipers that come at the player, each struck from the front. Each falls where it is struck.
+TEST_F(AbilitiesStorylineTest, ThePlayerStrikesASentinelFromBehindAndTwoSnipersFromTheFront)
 {
     std::vector<std::string> Strikes;
     std::vector<double> StrikeTimes;
@@ -140,7 +140,8 @@ TEST_F(AbilitiesStorylineTest, ThePlayerStrikesOneSentinelFromBehindAndOneFromTh
         }
     }
     ASSERT_THAT(Strikes, testing::ElementsAre("strikes Sentinel_BP_C_4 from the back",
-                                              "strikes Sentinel_BP_C_5 from the front"));
+                                              "strikes Sniper_BP_C_1 from the front",
+                                              "strikes Sniper_BP_C_2 from the front"));
     for (size_t Index = 0; Index < Strikes.size(); ++Index)
     {
         const std::string Struck = Strikes[Index].substr(8, Strikes[Index].find(" from ") - 8);

@@ -134,6 +134,32 @@ TEST_F(CharacterMovementTest, AWallStopsTheCharacterAndItSlidesAlongIt)
     EXPECT_GT(H->GetActorLocation().Y, 200.f);
 }
 
+// In a corridor a twentieth of a centimetre wider than the capsule, walking into one side and along it: the
+// capsule backs off the side it meets along the way it came, never into the side behind it, and slides on.
+TEST_F(CharacterMovementTest, PressedBetweenTwoWallsItTouchesNeither)
+{
+    bWithFloor = true;
+    constexpr float Front = 34.03f, Back = -34.02f;
+    StartWorld(nullptr,
+               [&]()
+               {
+                   AddBlock(FVector(Front + 50.f, 0.f, 200.f), FVector(50.f, 1000.f, 200.f));
+                   AddBlock(FVector(Back - 50.f, 0.f, 200.f), FVector(50.f, 1000.f, 200.f));
+               });
+    H = Hero();
+    Move = H->GetCharacterMovement();
+    Player()->PressKey(EKeys::W);
+    Player()->PressKey(EKeys::D);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+    {
+        Step();
+        const float X = H->GetActorLocation().X;
+        ASSERT_GE(X - 34.f, Back - 1e-3f) << "frame " << Frame;
+        ASSERT_LE(X + 34.f, Front + 1e-3f) << "frame " << Frame;
+    }
+    EXPECT_GT(H->GetActorLocation().Y, 100.f);
+}
+
 TEST_F(CharacterMovementTest, StepsUpALowLedgeButNotAHighOne)
 {
     StartWorld(nullptr,
