@@ -256,10 +256,13 @@ void AAIController::UpdateControlRotation(float DeltaTime, bool bUpdatePawn)
     if (FAISystem::IsValidLocation(FocalPoint))
     {
         const FVector Direction = FocalPoint - MyPawn->GetPawnViewLocation();
-        if (!Direction.IsNearlyZero())
-            NewControlRotation = Direction.Rotation();
         // Level, unless it looks at another pawn.
-        if (!Cast<APawn>(GetFocusActor()))
+        const bool bLevel = !Cast<APawn>(GetFocusActor());
+        if (!Direction.IsNearlyZero())
+            NewControlRotation =
+                bLevel ? FRotator(0.f, FMath::RadiansToDegrees(FMath::Atan2(Direction.Y, Direction.X)), 0.f)
+                       : Direction.Rotation();
+        if (bLevel)
             NewControlRotation.Pitch = 0.f;
     }
     else if (bSetControlRotationFromPawnOrientation)

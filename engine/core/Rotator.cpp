@@ -8,7 +8,9 @@ namespace
 // Sine and cosine of an angle in degrees, wrapped first so large angles keep their precision.
 void SinCosDegrees(float* S, float* C, float Degrees)
 {
-    FMath::SinCos(S, C, FMath::DegreesToRadians(FMath::Fmod(Degrees, 360.0f)));
+    // Within a turn the remainder is the angle itself.
+    const float Wrapped = Degrees > -360.0f && Degrees < 360.0f ? Degrees : FMath::Fmod(Degrees, 360.0f);
+    FMath::SinCos(S, C, FMath::DegreesToRadians(Wrapped));
 }
 } // namespace
 

@@ -67,7 +67,11 @@ struct FRotator
     // Angle into [0, 360).
     static float ClampAxis(float Angle)
     {
-        Angle = FMath::Fmod(Angle, 360.0f);
+        // Most angles are in range already, or a turn below it; the remainder gives them back unchanged.
+        if (Angle >= 0.0f && Angle < 360.0f)
+            return Angle;
+        if (!(Angle > -360.0f && Angle < 0.0f))
+            Angle = FMath::Fmod(Angle, 360.0f);
         if (Angle < 0.0f)
             Angle += 360.0f;
         // A tiny negative angle rounds up to 360 when shifted.
