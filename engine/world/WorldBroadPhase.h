@@ -181,9 +181,8 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
     const float Magnitude = std::max({Min.GetAbsMax(), Max.GetAbsMax()});
     const float Pad = PadFor(Magnitude);
     const FVector Lo = Min - FVector(Pad), Hi = Max + FVector(Pad);
-    // Bounds not finite are kept apart and offered as they are; the rest are tested here first, on the
+    // Bounds not finite are kept apart and offered as they are; the rest are tested first (IsApart), on the
     // copy beside the entry, to spare the callers the primitives far from the box.
-    auto OfferNear = [&](const FEntry& Entry) { return IsApart(Entry, Lo, Hi) || Offer(Entry); };
     for (const int32 Id : Members[Oversized])
         if (!Offer(Entries[static_cast<size_t>(Id)]))
             return;
@@ -210,14 +209,19 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
                         {
                             const size_t Count =
                                 Level.bFirstOnly ? static_cast<size_t>(Cell->NumFirst) : Cell->Ids.size();
+                            const int32* Ids = Cell->Ids.data();
                             for (size_t Index = 0; Index < Count; ++Index)
-                                if (!OfferNear(Entries[static_cast<size_t>(Cell->Ids[Index])]))
+                            {
+                                const FEntry& Entry = Entries[static_cast<size_t>(Ids[Index])];
+                                if (!IsApart(Entry, Lo, Hi) && !Offer(Entry))
                                     return;
+                            }
                         }
         }
         else
             for (const int32 Id : All)
-                if (!OfferNear(Entries[static_cast<size_t>(Id)]))
+                if (const FEntry& Entry = Entries[static_cast<size_t>(Id)];
+                    !IsApart(Entry, Lo, Hi) && !Offer(Entry))
                     return;
     }
 }
