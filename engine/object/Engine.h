@@ -85,8 +85,12 @@ public:
     // Lifetime.
     void MarkPendingKill(UObject* Object);
     // Clears every reflected reference to a pending-kill object, calls BeginDestroy and frees it.
-    // Returns how many objects were freed.
+    // Returns how many objects were freed: none while garbage is held.
     int32 CollectGarbage();
+    // While held (a world's frame), nothing is freed: what the frame listed at its start stays in memory
+    // until it ends, however it was destroyed meanwhile.
+    void HoldGarbage() { ++GarbageHolds; }
+    void ReleaseGarbage() { --GarbageHolds; }
     int32 NumPendingKill() const { return PendingKill.Num(); }
 
     // Blueprint events raised through ProcessEvent (the host prints them, tests read them).
@@ -129,6 +133,7 @@ private:
 
     TArray<FObjectInitializer*> InitializerStack;
     TArray<UObject*> PendingKill;
+    int32 GarbageHolds = 0;
     TArray<TPair<int32, FEventListener>> EventListeners;
     int32 NextListenerHandle = 1;
 };

@@ -13,7 +13,7 @@ void FEngine::MarkPendingKill(UObject* Object)
 
 int32 FEngine::CollectGarbage()
 {
-    if (PendingKill.IsEmpty())
+    if (PendingKill.IsEmpty() || GarbageHolds > 0)
         return 0;
     // Objects go with their outer (sub-objects, and anything made inside what goes).
     for (int32 Index = 0; Index < Objects.NumSlots(); ++Index)

@@ -290,6 +290,10 @@ void UWorld::Tick(float InDeltaSeconds)
     ++FrameNumber;
     ActorsSpawnedThisFrame.Reset();
 
+    // Nothing is freed before the frame ends (see TickActors).
+    FEngine& Engine = FEngine::Get();
+    Engine.HoldGarbage();
+
     // Who ticks this frame: the actors alive now, in spawn order.
     TickActors.Reset();
     for (AActor* Actor : Actors)
@@ -299,19 +303,18 @@ void UWorld::Tick(float InDeltaSeconds)
     FWorldHooks::ProcessPlayerInput(*this, DeltaSeconds);
 
     // Actors, each followed by its components in creation order.
-    for (const TWeakObjectPtr<AActor>& Weak : TickActors)
+    for (AActor* Actor : TickActors)
     {
-        AActor* Actor = Weak.Get();
-        if (!Actor || Actor->IsActorBeingDestroyed())
+        if (Actor->IsPendingKill() || Actor->IsActorBeingDestroyed())
             continue;
         TickComponents.Reset();
         for (UActorComponent* Component : Actor->OwnedComponents)
             if (Component->PrimaryComponentTick.bCanEverTick)
                 TickComponents.Add(Component);
         Actor->ConditionalTick(DeltaSeconds);
-        for (const TWeakObjectPtr<UActorComponent>& Component : TickComponents)
-            if (UActorComponent* Live = Component.Get())
-                Live->ConditionalTick(DeltaSeconds);
+        for (UActorComponent* Component : TickComponents)
+            if (!Component->IsPendingKill())
+                Component->ConditionalTick(DeltaSeconds);
     }
     TickComponents.Reset();
 
@@ -319,10 +322,9 @@ void UWorld::Tick(float InDeltaSeconds)
     TickMovement.Reset();
     for (UMovementComponent* Component : MovementComponents)
         TickMovement.Add(Component);
-    for (const TWeakObjectPtr<UMovementComponent>& Weak : TickMovement)
+    for (UMovementComponent* Component : TickMovement)
     {
-        UMovementComponent* Component = Weak.Get();
-        if (!Component || !Component->IsRegistered() || !Component->IsActive() ||
+        if (Component->IsPendingKill() || !Component->IsRegistered() || !Component->IsActive() ||
             Component->IsBeingDestroyed())
             continue;
         AActor* Owner = Component->GetOwner();
@@ -336,7 +338,8 @@ void UWorld::Tick(float InDeltaSeconds)
     TimerManager.Tick(DeltaSeconds);
     TickActors.Reset();
     bTicking = false;
-    FEngine::Get().CollectGarbage();
+    Engine.ReleaseGarbage();
+    Engine.CollectGarbage();
 }
 
 // ---- Framework ----

@@ -235,7 +235,9 @@ private:
     bool bBegunPlay = false;
     bool bTicking = false;
     // Scratch lists of the frame, kept to reuse their memory.
-    TArray<TWeakObjectPtr<AActor>> TickActors;
-    TArray<TWeakObjectPtr<UActorComponent>> TickComponents;
-    TArray<TWeakObjectPtr<UMovementComponent>> TickMovement;
+    // Who ticks this frame, listed at its start. Plain pointers: the frame holds the garbage, so nothing
+    // listed is freed before it ends; what was destroyed meanwhile is skipped.
+    TArray<AActor*> TickActors;
+    TArray<UActorComponent*> TickComponents;
+    TArray<UMovementComponent*> TickMovement;
 };

@@ -380,6 +380,27 @@ TEST_F(WorldTest, ActorDestroyedDuringTheFrameIsNotTicked)
     EXPECT_THAT(World->GetActors().GetVector(), IsEmpty());
 }
 
+// A collection asked for in the middle of a frame frees nothing: the frame still lists what it destroyed.
+// It is done once the frame ends.
+TEST_F(WorldTest, GarbageCollectedDuringTheFrameWaitsForItsEnd)
+{
+    AWorldTestActor* A = Spawn("A");
+    AWorldTestActor* B = Spawn("B");
+    int32 FreedDuringTheFrame = -1;
+    A->OnTick = [&](AWorldTestActor* Self)
+    {
+        Self->OnTick = nullptr;
+        B->Destroy();
+        FreedDuringTheFrame = FEngine::Get().CollectGarbage();
+    };
+    World->BeginPlay();
+    Events().clear();
+    Step();
+    EXPECT_EQ(FreedDuringTheFrame, 0);
+    EXPECT_THAT(Events(), ElementsAre("A.Tick", "B.EndPlay", "B.Comp.EndPlay", "B.Destroyed", "A.Comp.Tick"));
+    EXPECT_EQ(FEngine::Get().NumPendingKill(), 0) << "freed when the frame ended";
+}
+
 TEST_F(WorldTest, BlueprintClassReceivesBeginPlayAndTickThroughItsScript)
 {
     std::vector<float> Deltas;
