@@ -41,10 +41,10 @@ template <typename R, typename... Args> R Raise(UObject* Self, FName Name, Args.
     }
 }
 
-// An implementable event: a native class has no body for it, so without listeners it is skipped.
+// An implementable event: only a script gives it a body, so without one or listeners it is skipped.
 template <typename R, typename... Args> R RaiseImplementable(UObject* Self, FName Name, Args... Arguments)
 {
-    if (!Self->CanRaiseBlueprintEvents())
+    if (!Self->CanRaiseBlueprintEvent(Name))
     {
         if constexpr (!std::is_void_v<R>)
             return R{};

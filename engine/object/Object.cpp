@@ -109,9 +109,10 @@ void UObject::ProcessEvent(UFunction* Function, void* Parms)
         Function->Native(this, Parms);
 }
 
-bool UObject::CanRaiseBlueprintEvents() const
+bool UObject::CanRaiseBlueprintEvent(FName Name) const
 {
-    return !ClassPrivate->IsNative() || FEngine::Get().HasEventListeners();
+    return FEngine::Get().HasEventListeners() ||
+           (!ClassPrivate->IsNative() && ClassPrivate->FindScriptFunction(Name));
 }
 
 void UObject::CheckParmsType(UFunction* Function, const std::type_info& Type) const

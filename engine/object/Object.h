@@ -76,9 +76,10 @@ public:
     }
     // Raises the event of that name: R(Args...) is the event's signature; returns the result field.
     template <typename R, typename... Args> R CallFunctionByName(FName Name, Args... Arguments);
-    // Whether a Blueprint event raised on this object can be heard: a native class has no script body,
-    // so without event listeners raising one is skipped. Cheap enough for the per-frame events.
-    bool CanRaiseBlueprintEvents() const;
+    // Whether the Blueprint event of that name raised on this object can be heard: by event listeners, or
+    // by a script body of its class. Without either, raising it is skipped (a sentinel's tick, every
+    // frame, that its Blueprint does not implement).
+    bool CanRaiseBlueprintEvent(FName Name) const;
 
     // Address of this object's native side of InterfaceClass; null when the class does not implement
     // it natively (a content-only implementer has none).
