@@ -308,11 +308,13 @@ UCapsuleComponent* UCharacterMovementComponent::GetCapsule() const
 bool UCharacterMovementComponent::SweepCapsule(FHitResult& OutHit, const FVector& Start, const FVector& End,
                                                float RadiusShrink) const
 {
-    OutHit = FHitResult(1.f);
     UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(UpdatedComponent);
     UWorld* World = GetWorld();
     if (!Primitive || !World || !Primitive->HasShape() || !Primitive->IsQueryCollisionEnabled())
+    {
+        OutHit = FHitResult(1.f);
         return false;
+    }
     FCollisionShape Shape = Primitive->GetCollisionShape();
     if (RadiusShrink > 0.f && Shape.Kind == FCollisionShape::EKind::Capsule)
         Shape.Radius = FMath::Max(1.f, Shape.Radius - RadiusShrink);
