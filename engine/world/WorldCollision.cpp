@@ -205,17 +205,25 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
     float Limit = 1.f;
     const FVector Low(FMath::Min(Start.X, End.X), FMath::Min(Start.Y, End.Y), FMath::Min(Start.Z, End.Z));
     const FVector High(FMath::Max(Start.X, End.X), FMath::Max(Start.Y, End.Y), FMath::Max(Start.Z, End.Z));
+    const FVector SweptLow = Low - QueryExtent, SweptHigh = High + QueryExtent;
     // The blocking candidates of an open proximity cache passed the filters when it gathered them.
     const FScopedProximityCache::FCandidate* Cached = nullptr;
     int32 NumCached = 0;
     if (const FScopedProximityCache* Cache = World.GetProximityCache();
         Cache && Params.IgnoredActors.IsEmpty() && Params.IgnoredComponents.IsEmpty())
         Cached = Cache->FindForSweep(NumCached, MovingComponent, Channel, ResponseParams.CollisionResponse,
-                                     Low - QueryExtent, High + QueryExtent);
+                                     SweptLow, SweptHigh);
     auto Consider =
         [&](const UPrimitiveComponent* Primitive, uint64 Order, const FVector& Origin, const FVector& Extent)
     {
-        if (!FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Origin, Extent + QueryExtent))
+        // A character's few short moves meet a few neighbours: the box the move sweeps tells them apart
+        // as well as the segment would, for less. Longer queries walk many, and skip those past the
+        // best hit so far.
+        if (Cached ? (Origin.X - Extent.X > SweptHigh.X) | (Origin.X + Extent.X < SweptLow.X) |
+                         (Origin.Y - Extent.Y > SweptHigh.Y) | (Origin.Y + Extent.Y < SweptLow.Y) |
+                         (Origin.Z - Extent.Z > SweptHigh.Z) | (Origin.Z + Extent.Z < SweptLow.Z)
+                   : !FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Origin,
+                                                            Extent + QueryExtent))
             return true;
         if (!Cached && (!Primitive->IsQueryable() ||
                         Primitive->GetQueryResponse(Channel, ResponseParams.CollisionResponse) != ECR_Block ||
@@ -251,7 +259,7 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
                 break;
     }
     else
-        World.GetBroadPhase().VisitBox(Low - QueryExtent, High + QueryExtent, Consider);
+        World.GetBroadPhase().VisitBox(SweptLow, SweptHigh, Consider);
     if (!Best)
         return false;
     FillHit(OutHit, Best, BestHit, Start, End, false, true);
