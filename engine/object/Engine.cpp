@@ -5,15 +5,10 @@
 
 // The instance's life: start-up in its phases, the current instance, and the end of everything it made.
 
-namespace
-{
-FEngine* GCurrentEngine = nullptr;
-} // namespace
-
 FEngine::FEngine(FEngineConfig Config)
 {
-    Previous = GCurrentEngine;
-    GCurrentEngine = this;
+    Previous = Current;
+    Current = this;
     Core.SetProjectContentDir(Config.ContentDir);
     Modules = std::make_unique<FModuleManager>();
 
@@ -32,19 +27,8 @@ FEngine::~FEngine()
 {
     Modules->ShutdownAll();
     DestroyAllObjects();
-    if (GCurrentEngine == this)
-        GCurrentEngine = Previous;
-}
-
-FEngine& FEngine::Get()
-{
-    check(GCurrentEngine);
-    return *GCurrentEngine;
-}
-
-FEngine* FEngine::TryGet()
-{
-    return GCurrentEngine;
+    if (Current == this)
+        Current = Previous;
 }
 
 UClass* GetNativeClassFor(const FNativeClassInfo& Info)

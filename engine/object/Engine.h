@@ -37,8 +37,13 @@ public:
     FEngine(const FEngine&) = delete;
     FEngine& operator=(const FEngine&) = delete;
 
-    static FEngine& Get();
-    static FEngine* TryGet();
+    // Inline: weak pointers, casts and events ask for the current instance all the time.
+    static FEngine& Get()
+    {
+        check(Current);
+        return *Current;
+    }
+    static FEngine* TryGet() { return Current; }
 
     FCoreContext& GetCore() { return Core; }
     FObjectTable& GetObjectTable() { return Objects; }
@@ -106,6 +111,7 @@ public:
     void BuildDefaultObject(UClass* Class);
 
 private:
+    static inline FEngine* Current = nullptr;
     void BuildNativeTypes();
     void BuildClassDefaults();
     void DestroyAllObjects();
