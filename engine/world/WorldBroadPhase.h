@@ -7,9 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class UPrimitiveComponent;
 
@@ -105,14 +110,39 @@ private:
         FVector HighMin = FVector::ZeroVector, HighMax = FVector::ZeroVector;
     };
 
-    // Whether the entry's bounds lie outside the box from Lo to Hi; tested on most entries a walk meets,
-    // so kept small enough to inline.
-    static bool IsApart(const FEntry& Entry, const FVector& Lo, const FVector& Hi)
+    // The box a walk tests entries against, as it is laid out for the test.
+    struct FTestBox
     {
+#if defined(__SSE2__)
+        __m128 Lo, Hi;
+        FTestBox(const FVector& InLo, const FVector& InHi)
+            : Lo(_mm_setr_ps(InLo.X, InLo.Y, InLo.Z, 0.f)), Hi(_mm_setr_ps(InHi.X, InHi.Y, InHi.Z, 0.f))
+        {
+        }
+#else
+        FVector Lo, Hi;
+        FTestBox(const FVector& InLo, const FVector& InHi) : Lo(InLo), Hi(InHi) {}
+#endif
+    };
+    // Whether the entry's bounds lie outside the box; tested on most entries a walk meets, so kept small
+    // enough to inline, and all three axes at once where the processor can.
+    static bool IsApart(const FEntry& Entry, const FTestBox& Box)
+    {
+#if defined(__SSE2__)
+        // Four lanes read from each (the one past Z is the next field, and left out of the answer).
+        static_assert(offsetof(FEntry, Extent) == offsetof(FEntry, Origin) + sizeof(FVector));
+        static_assert(offsetof(FEntry, Stamp) == offsetof(FEntry, Extent) + sizeof(FVector));
+        const __m128 Origin = _mm_loadu_ps(&Entry.Origin.X);
+        const __m128 Extent = _mm_loadu_ps(&Entry.Extent.X);
+        const __m128 Apart = _mm_or_ps(_mm_cmpgt_ps(_mm_sub_ps(Origin, Extent), Box.Hi),
+                                       _mm_cmplt_ps(_mm_add_ps(Origin, Extent), Box.Lo));
+        return (_mm_movemask_ps(Apart) & 0x7) != 0;
+#else
         // Without a branch per axis: whether an entry is near is hard to foretell.
-        return (Entry.Origin.X - Entry.Extent.X > Hi.X) | (Entry.Origin.X + Entry.Extent.X < Lo.X) |
-               (Entry.Origin.Y - Entry.Extent.Y > Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Lo.Y) |
-               (Entry.Origin.Z - Entry.Extent.Z > Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Lo.Z);
+        return (Entry.Origin.X - Entry.Extent.X > Box.Hi.X) | (Entry.Origin.X + Entry.Extent.X < Box.Lo.X) |
+               (Entry.Origin.Y - Entry.Extent.Y > Box.Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Box.Lo.Y) |
+               (Entry.Origin.Z - Entry.Extent.Z > Box.Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Box.Lo.Z);
+#endif
     }
     // What looking up a cell costs, in tests of entries: a query over more cells than a level has entries
     // over this tests them all instead.
@@ -180,7 +210,7 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
     }
     const float Magnitude = std::max({Min.GetAbsMax(), Max.GetAbsMax()});
     const float Pad = PadFor(Magnitude);
-    const FVector Lo = Min - FVector(Pad), Hi = Max + FVector(Pad);
+    const FTestBox TestBox(Min - FVector(Pad), Max + FVector(Pad));
     // Bounds not finite are kept apart and offered as they are; the rest are tested first (IsApart), on the
     // copy beside the entry, to spare the callers the primitives far from the box.
     for (const int32 Id : Members[Oversized])
@@ -213,7 +243,7 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
                             for (size_t Index = 0; Index < Count; ++Index)
                             {
                                 const FEntry& Entry = Entries[static_cast<size_t>(Ids[Index])];
-                                if (!IsApart(Entry, Lo, Hi) && !Offer(Entry))
+                                if (!IsApart(Entry, TestBox) && !Offer(Entry))
                                     return;
                             }
                         }
@@ -221,7 +251,7 @@ template <typename F> void FWorldBroadPhase::VisitBox(const FVector& Min, const 
         else
             for (const int32 Id : All)
                 if (const FEntry& Entry = Entries[static_cast<size_t>(Id)];
-                    !IsApart(Entry, Lo, Hi) && !Offer(Entry))
+                    !IsApart(Entry, TestBox) && !Offer(Entry))
                     return;
     }
 }
