@@ -123,12 +123,6 @@ bool UPrimitiveComponent::IsCollisionEnabled() const
     return CollisionEnabled != ECollisionEnabled::NoCollision;
 }
 
-bool UPrimitiveComponent::IsQueryCollisionEnabled() const
-{
-    return CollisionEnabled == ECollisionEnabled::QueryOnly ||
-           CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
-}
-
 void UPrimitiveComponent::SetCollisionObjectType(ECollisionChannel Channel)
 {
     if (Channel >= ECC_MAX)
@@ -231,11 +225,6 @@ void UPrimitiveComponent::OnCollisionSettingsChanged(bool bInvalidateProfile)
 }
 
 // ---- Queries on this shape ----
-
-bool UPrimitiveComponent::IsQueryable() const
-{
-    return bInWorldQueries && bHasQueryShape && IsQueryCollisionEnabled() && !IsPendingKill();
-}
 
 FCollisionShape UPrimitiveComponent::GetCollisionShape(float Inflation) const
 {

@@ -37,7 +37,11 @@ public:
     void SetCollisionEnabled(ECollisionEnabled::Type NewType);
     ECollisionEnabled::Type GetCollisionEnabled() const { return CollisionEnabled; }
     bool IsCollisionEnabled() const;
-    bool IsQueryCollisionEnabled() const;
+    bool IsQueryCollisionEnabled() const
+    {
+        return CollisionEnabled == ECollisionEnabled::QueryOnly ||
+               CollisionEnabled == ECollisionEnabled::QueryAndPhysics;
+    }
     void SetCollisionObjectType(ECollisionChannel Channel);
     ECollisionChannel GetCollisionObjectType() const { return ObjectType; }
     void SetCollisionResponseToChannel(ECollisionChannel Channel, ECollisionResponse NewResponse);
@@ -81,7 +85,10 @@ public:
     bool IsInWorldQueries() const { return bInWorldQueries; }
     // What a query sees of this primitive: registered, with a shape, query collision enabled, and its
     // owner's collision on.
-    bool IsQueryable() const;
+    bool IsQueryable() const
+    {
+        return bInWorldQueries && bHasQueryShape && IsQueryCollisionEnabled() && !IsPendingKill();
+    }
     // The response of a query on Channel with ResponseParams: the weaker of this primitive's response to
     // the channel and the query's response to this primitive's object type.
     ECollisionResponse GetQueryResponse(ECollisionChannel Channel,
