@@ -312,10 +312,16 @@ bool USceneComponent::InternalSetWorldLocationAndRotation(const FVector& NewLoca
         if (bSameRotation)
             NewRelativeRotation = RelativeRotation;
     }
-    if (NewRelativeLocation == RelativeLocation && NewRelativeRotation == RelativeRotation)
+    return ApplyRelative(NewRelativeLocation, NewRelativeRotation, Teleport);
+}
+
+bool USceneComponent::ApplyRelative(const FVector& NewLocation, const FRotator& NewRotation,
+                                    ETeleportType Teleport)
+{
+    if (NewLocation == RelativeLocation && NewRotation == RelativeRotation)
         return false;
-    RelativeLocation = NewRelativeLocation;
-    RelativeRotation = NewRelativeRotation;
+    RelativeLocation = NewLocation;
+    RelativeRotation = NewRotation;
     UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
     return true;
 }
@@ -342,12 +348,7 @@ bool USceneComponent::MoveToWorld(const FVector& NewLocation, const FRotator& Ne
     {
         if (OutSweepHitResult)
             *OutSweepHitResult = FHitResult(1.f);
-        if (NewLocation == RelativeLocation && NewRotation == RelativeRotation)
-            return false;
-        RelativeLocation = NewLocation;
-        RelativeRotation = NewRotation;
-        UpdateComponentToWorld(EUpdateTransformFlags::None, Teleport);
-        return true;
+        return ApplyRelative(NewLocation, NewRotation, Teleport);
     }
     FVector NewRelativeLocation;
     FRotator NewRelativeRotation;

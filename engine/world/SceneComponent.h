@@ -153,6 +153,9 @@ private:
 
     // Sets the relative transform so that the world transform becomes NewWorld.
     void SetRelativeFromWorld(const FTransform& NewWorld);
+    // Takes a new relative location and rotation and updates the world transform below; false when they
+    // are the ones it has.
+    bool ApplyRelative(const FVector& NewLocation, const FRotator& NewRotation, ETeleportType Teleport);
     // The world transform of a relative one under the current parent.
     FTransform ComposeWithParent(const FTransform& Relative) const;
     void WorldToRelative(const FVector& WorldLocation, const FRotator& WorldRotation, FVector& OutLocation,
