@@ -114,6 +114,15 @@ struct FCollisionGeometry
                ClipToSlab(Start.Z, InvDelta.Z, BoundsOrigin.Z, BoundsExtent.Z, TMin, TMax);
     }
 
+    // Whether bounds (origin and half extents) lie outside the box from Lo to Hi. Without a branch per
+    // axis: whether a neighbour is near is hard to foretell.
+    static bool BoundsApart(const FVector& Origin, const FVector& Extent, const FVector& Lo,
+                            const FVector& Hi)
+    {
+        return (Origin.X - Extent.X > Hi.X) | (Origin.X + Extent.X < Lo.X) | (Origin.Y - Extent.Y > Hi.Y) |
+               (Origin.Y + Extent.Y < Lo.Y) | (Origin.Z - Extent.Z > Hi.Z) | (Origin.Z + Extent.Z < Lo.Z);
+    }
+
     static FVector SafeInverse(const FVector& Delta)
     {
         constexpr float Inf = std::numeric_limits<float>::infinity();

@@ -80,7 +80,7 @@ FSweepStart UprightSweepStart(const FCollisionBody& Moving, const FVector& Delta
         const float Clear = Moving.Radius + Target.Radius + CollisionContactTolerance +
                             FMath::Sqrt(Delta.X * Delta.X + Delta.Y * Delta.Y) + FarMargin;
         if (AcrossX * AcrossX + AcrossY * AcrossY > Clear * Clear)
-            return {FSweepStart::EKind::Miss};
+            return {EKind::Miss};
     }
     // The moving core's centre seen from the target's, against the two cores' length joined.
     const FDVec From(static_cast<double>(Moving.Center.X) - Target.Center.X,

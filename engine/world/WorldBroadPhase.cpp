@@ -48,8 +48,7 @@ FWorldBroadPhase::FPlacement FWorldBroadPhase::PlacementOf(const FVector& Origin
 void FWorldBroadPhase::SetKeepRegion(FEntryState& State, const FVector& Extent) const
 {
     const FPlacement& Place = State.Place;
-    State.bKeep = Place.Level != Oversized;
-    if (!State.bKeep)
+    if (Place.Level == Oversized)
         return;
     State.KeepExtent = Extent;
     constexpr float Big = std::numeric_limits<float>::max();
@@ -84,7 +83,7 @@ bool FWorldBroadPhase::KeepsCells(const FEntryState& State, const FVector& Origi
 {
     // Within ten kilometres of the origin, where the region's margin dwarfs the rounding.
     constexpr float Reach = 1e6f;
-    if (!State.bKeep || Extent != State.KeepExtent)
+    if (State.Place.Level == Oversized || Extent != State.KeepExtent)
         return false;
     const FVector Lo = Origin - Extent, Hi = Origin + Extent;
     const float Magnitude = std::max(Lo.GetAbsMax(), Hi.GetAbsMax());

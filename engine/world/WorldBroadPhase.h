@@ -102,9 +102,9 @@ private:
         // Where it is in its level's list of members.
         int32 MemberSlot = -1;
         bool bOverlapsDirty = false;
-        // Where the padded bounds' low and high corners can go and keep these cells: a move that stays
-        // inside is not placed again (a character's step seldom leaves its cells).
-        bool bKeep = false;
+        // Where the padded bounds' low and high corners can go and keep these cells (oversized entries
+        // have none): a move that stays inside is not placed again (a character's step seldom leaves its
+        // cells).
         FVector KeepExtent = FVector::ZeroVector;
         FVector LowMin = FVector::ZeroVector, LowMax = FVector::ZeroVector;
         FVector HighMin = FVector::ZeroVector, HighMax = FVector::ZeroVector;
@@ -138,10 +138,7 @@ private:
                                        _mm_cmplt_ps(_mm_add_ps(Origin, Extent), Box.Lo));
         return (_mm_movemask_ps(Apart) & 0x7) != 0;
 #else
-        // Without a branch per axis: whether an entry is near is hard to foretell.
-        return (Entry.Origin.X - Entry.Extent.X > Box.Hi.X) | (Entry.Origin.X + Entry.Extent.X < Box.Lo.X) |
-               (Entry.Origin.Y - Entry.Extent.Y > Box.Hi.Y) | (Entry.Origin.Y + Entry.Extent.Y < Box.Lo.Y) |
-               (Entry.Origin.Z - Entry.Extent.Z > Box.Hi.Z) | (Entry.Origin.Z + Entry.Extent.Z < Box.Lo.Z);
+        return FCollisionGeometry::BoundsApart(Entry.Origin, Entry.Extent, Box.Lo, Box.Hi);
 #endif
     }
     // What looking up a cell costs, in tests of entries: a query over more cells than a level has entries

@@ -219,9 +219,7 @@ bool FWorldCollision::SweepSingle(const UWorld& World, FHitResult& OutHit, const
         // A character's few short moves meet a few neighbours: the box the move sweeps tells them apart
         // as well as the segment would, for less. Longer queries walk many, and skip those past the
         // best hit so far.
-        if (Cached ? (Origin.X - Extent.X > SweptHigh.X) | (Origin.X + Extent.X < SweptLow.X) |
-                         (Origin.Y - Extent.Y > SweptHigh.Y) | (Origin.Y + Extent.Y < SweptLow.Y) |
-                         (Origin.Z - Extent.Z > SweptHigh.Z) | (Origin.Z + Extent.Z < SweptLow.Z)
+        if (Cached ? FCollisionGeometry::BoundsApart(Origin, Extent, SweptLow, SweptHigh)
                    : !FCollisionGeometry::SegmentHitsBounds(Start, InvDelta, Limit, Origin,
                                                             Extent + QueryExtent))
             return true;
