@@ -6,6 +6,7 @@
 #include "PlayerBlueprint.h"
 #include "SampleBlueprints.h"
 #include "SampleInputSettings.h"
+#include "SampleNavigationSettings.h"
 #include "SampleSounds.h"
 #include "SentinelBlueprints.h"
 #include "SoundBlueprints.h"
@@ -15,6 +16,7 @@
 void RegisterSampleContent(FEngine& Engine)
 {
     RegisterSampleInputSettings();
+    RegisterSampleNavigationSettings();
     RegisterSampleSounds(Engine);
     RegisterAbilityBlueprints(Engine);
     RegisterPlayerBlueprint(Engine);

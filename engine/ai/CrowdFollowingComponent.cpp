@@ -1,6 +1,9 @@
 #include "CrowdFollowingComponent.h"
 
+#include "CharacterMovementComponent.h"
 #include "CrowdManager.h"
+#include "Pawn.h"
+#include "PrimitiveComponent.h"
 #include "Reflection.h"
 
 IMPLEMENT_CLASS(UCrowdFollowingComponent, "/Script/AIModule")
@@ -25,4 +28,51 @@ void UCrowdFollowingComponent::EndPlay(EEndPlayReason Reason)
             Crowd->UnregisterAgent(this);
     bRegisteredWithCrowd = false;
     UPathFollowingComponent::EndPlay(Reason);
+}
+
+bool UCrowdFollowingComponent::DescribeCrowdAgent(FCrowdQueue::FAgent& OutAgent) const
+{
+    const APawn* Pawn = GetPawn();
+    if (!Pawn)
+        return false;
+    OutAgent.Id = this;
+    OutAgent.Location = Pawn->GetActorLocation();
+    OutAgent.Intent = GetStatus() == EPathFollowingStatus::Moving ? Intent : FVector::ZeroVector;
+    const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(Pawn->GetRootComponent());
+    OutAgent.Radius = Capsule ? Capsule->GetScaledCapsuleRadius() : 0.f;
+    OutAgent.HalfHeight = Capsule ? Capsule->GetScaledCapsuleHalfHeight() : 0.f;
+    return true;
+}
+
+void UCrowdFollowingComponent::ApplyPathInput(APawn& Pawn, const FVector& Direction)
+{
+    Intent = Direction;
+    UCrowdManager* Crowd = bRegisteredWithCrowd ? UCrowdManager::GetCurrent(this) : nullptr;
+    const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(Pawn.GetRootComponent());
+    if (!Crowd || !Capsule)
+    {
+        UPathFollowingComponent::ApplyPathInput(Pawn, Direction);
+        return;
+    }
+    const float Scale =
+        Crowd->GetQueueSpeedScale(*this, Pawn.GetActorLocation(), Direction,
+                                  Capsule->GetScaledCapsuleRadius(), Capsule->GetScaledCapsuleHalfHeight());
+    if (Scale >= 1.f)
+    {
+        UPathFollowingComponent::ApplyPathInput(Pawn, Direction);
+        return;
+    }
+    // Waiting is no input at all: the pawn brakes to a stop where it stands.
+    if (Scale <= 0.f)
+        return;
+    if (auto* Movement = Cast<UCharacterMovementComponent>(Pawn.GetMovementComponent()))
+        Movement->RequestDirectMove(Direction * (Movement->GetMaxSpeed() * Scale), false);
+    else
+        Pawn.AddMovementInput(Direction, Scale);
+}
+
+void UCrowdFollowingComponent::OnPathFinished(const FPathFollowingResult& Result)
+{
+    Intent = FVector::ZeroVector;
+    UPathFollowingComponent::OnPathFinished(Result);
 }

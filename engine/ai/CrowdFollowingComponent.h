@@ -1,9 +1,11 @@
 #pragma once
 
+#include "CrowdQueue.h"
 #include "PathFollowingComponent.h"
 
 // Path following as a crowd agent: it joins its world's crowd manager while it plays (when the crowd has
-// room) and otherwise moves exactly as plain path following does, as there is no avoidance here.
+// room), and then slows down and waits behind crowd agents in its way that go its way, as the crowd
+// tells it, rather than shoving into them. Outside the crowd it moves as plain path following.
 class UCrowdFollowingComponent : public UPathFollowingComponent
 {
     DECLARE_CLASS(UCrowdFollowingComponent, UPathFollowingComponent)
@@ -13,10 +15,17 @@ public:
 
     // Registered with the crowd manager.
     bool IsCrowdSimulationEnabled() const { return bRegisteredWithCrowd; }
+    // Where its pawn stands and which way it is trying to go, for the crowd; false without a pawn.
+    bool DescribeCrowdAgent(FCrowdQueue::FAgent& OutAgent) const;
 
     void BeginPlay() override;
     void EndPlay(EEndPlayReason Reason) override;
 
+protected:
+    void ApplyPathInput(APawn& Pawn, const FVector& Direction) override;
+    void OnPathFinished(const FPathFollowingResult& Result) override;
+
 private:
     bool bRegisteredWithCrowd = false;
+    FVector Intent = FVector::ZeroVector;
 };

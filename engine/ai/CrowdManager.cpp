@@ -1,8 +1,10 @@
 #include "CrowdManager.h"
 
+#include "CrowdFollowingComponent.h"
 #include "Logging.h"
 #include "NavigationSystem.h"
 #include "Reflection.h"
+#include "World.h"
 
 IMPLEMENT_CLASS(UCrowdManagerBase, "/Script/NavigationSystem")
 void UCrowdManagerBase::RegisterClass(TClassBuilder<UCrowdManagerBase>& C)
@@ -60,6 +62,30 @@ int32 UCrowdManager::GetNumAgents() const
 void UCrowdManager::RemoveStaleAgents()
 {
     Agents.RemoveAll([](const TWeakObjectPtr<UObject>& Entry) { return !Entry.IsValid(); });
+}
+
+float UCrowdManager::GetQueueSpeedScale(const UCrowdFollowingComponent& Agent, const FVector& Location,
+                                        const FVector& Direction, float Radius, float HalfHeight)
+{
+    const UWorld* World = GetWorld();
+    const uint64 Frame = World ? World->GetFrameNumber() : 0;
+    if (Frame != QueueFrame)
+    {
+        QueueFrame = Frame;
+        TakeQueueSnapshot();
+    }
+    return Queue.SpeedScale(&Agent, Location, Direction, Radius, HalfHeight);
+}
+
+void UCrowdManager::TakeQueueSnapshot()
+{
+    Queue.Reset();
+    FCrowdQueue::FAgent State;
+    for (const TWeakObjectPtr<UObject>& Entry : Agents)
+        if (const UCrowdFollowingComponent* Agent = Cast<UCrowdFollowingComponent>(Entry.Get());
+            Agent && Agent->DescribeCrowdAgent(State))
+            Queue.Add(State);
+    Queue.Build();
 }
 
 UCrowdManager* UCrowdManager::GetCurrent(const UWorld* World)

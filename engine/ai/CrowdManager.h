@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CrowdQueue.h"
 #include "Object.h"
 #include "WeakObjectPtr.h"
 
+class UCrowdFollowingComponent;
 class UWorld;
 
 // The navigation system's crowd simulation, as the navigation settings name its class.
@@ -14,8 +16,9 @@ public:
     explicit UCrowdManagerBase(const FObjectInitializer&) : UCrowdManagerBase() {}
 };
 
-// Keeps the list of agents that take part in the crowd, up to MaxAgents. Agents move as plain path
-// following either way (there is no avoidance here); the list is what the limit applies to.
+// Keeps the list of agents that take part in the crowd, up to MaxAgents, and keeps them from shoving
+// into each other: an agent walking up behind another that goes its way slows down and waits instead.
+// Agents beyond the limit move as plain path following, and the crowd does not see them.
 class UCrowdManager : public UCrowdManagerBase
 {
     DECLARE_CLASS(UCrowdManager, UCrowdManagerBase)
@@ -32,13 +35,22 @@ public:
     // Live agents only: an agent that went without unregistering no longer counts.
     int32 GetNumAgents() const;
 
+    // The share of its speed (0 to 1) that Agent, whose pawn stands at Location and wants to go along the
+    // horizontal unit Direction, keeps behind the crowd in its way: where everyone stood and headed when
+    // the first agent asked this frame.
+    float GetQueueSpeedScale(const UCrowdFollowingComponent& Agent, const FVector& Location,
+                             const FVector& Direction, float Radius, float HalfHeight);
+
     // The crowd manager of the world's navigation system, null when none.
     static UCrowdManager* GetCurrent(const UObject* WorldContextObject);
     static UCrowdManager* GetCurrent(const UWorld* World);
 
 private:
     void RemoveStaleAgents();
+    void TakeQueueSnapshot();
 
     TArray<TWeakObjectPtr<UObject>> Agents;
     bool bWarnedFull = false;
+    FCrowdQueue Queue;
+    uint64 QueueFrame = ~0ull;
 };

@@ -209,10 +209,15 @@ void UPathFollowingComponent::FollowPathSegment(APawn& Pawn)
 {
     const FVector Direction = (GoalLocation - Pawn.GetActorLocation()).GetSafeNormal2D();
     if (!Direction.IsZero())
-        Pawn.AddMovementInput(Direction, 1.f);
+        ApplyPathInput(Pawn, Direction);
     if (!bCanStrafe)
         if (AAIController* AI = Cast<AAIController>(GetOwnerController()))
             AI->SetFocalPoint(GoalLocation, EAIFocusPriority::Move);
+}
+
+void UPathFollowingComponent::ApplyPathInput(APawn& Pawn, const FVector& Direction)
+{
+    Pawn.AddMovementInput(Direction, 1.f);
 }
 
 bool UPathFollowingComponent::UpdateBlockDetection(const APawn& Pawn, float DeltaTime)

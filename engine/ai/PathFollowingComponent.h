@@ -57,6 +57,8 @@ public:
 
 protected:
     virtual void OnPathFinished(const FPathFollowingResult& Result);
+    // Drives the pawn along the horizontal unit Direction for this frame: full input by default.
+    virtual void ApplyPathInput(APawn& Pawn, const FVector& Direction);
 
     AController* GetOwnerController() const;
     APawn* GetPawn() const;
