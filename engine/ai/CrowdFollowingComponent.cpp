@@ -30,23 +30,8 @@ void UCrowdFollowingComponent::EndPlay(EEndPlayReason Reason)
     UPathFollowingComponent::EndPlay(Reason);
 }
 
-bool UCrowdFollowingComponent::DescribeCrowdAgent(FCrowdQueue::FAgent& OutAgent) const
-{
-    const APawn* Pawn = GetPawn();
-    if (!Pawn)
-        return false;
-    OutAgent.Id = this;
-    OutAgent.Location = Pawn->GetActorLocation();
-    OutAgent.Intent = GetStatus() == EPathFollowingStatus::Moving ? Intent : FVector::ZeroVector;
-    const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(Pawn->GetRootComponent());
-    OutAgent.Radius = Capsule ? Capsule->GetScaledCapsuleRadius() : 0.f;
-    OutAgent.HalfHeight = Capsule ? Capsule->GetScaledCapsuleHalfHeight() : 0.f;
-    return true;
-}
-
 void UCrowdFollowingComponent::ApplyPathInput(APawn& Pawn, const FVector& Direction)
 {
-    Intent = Direction;
     UCrowdManager* Crowd = bRegisteredWithCrowd ? UCrowdManager::GetCurrent(this) : nullptr;
     const UCapsuleComponent* Capsule = Cast<UCapsuleComponent>(Pawn.GetRootComponent());
     if (!Crowd || !Capsule)
@@ -69,10 +54,4 @@ void UCrowdFollowingComponent::ApplyPathInput(APawn& Pawn, const FVector& Direct
         Movement->RequestDirectMove(Direction * (Movement->GetMaxSpeed() * Scale), false);
     else
         Pawn.AddMovementInput(Direction, Scale);
-}
-
-void UCrowdFollowingComponent::OnPathFinished(const FPathFollowingResult& Result)
-{
-    Intent = FVector::ZeroVector;
-    UPathFollowingComponent::OnPathFinished(Result);
 }

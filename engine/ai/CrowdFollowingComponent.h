@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CrowdQueue.h"
 #include "PathFollowingComponent.h"
 
 // Path following as a crowd agent: it joins its world's crowd manager while it plays (when the crowd has
@@ -15,17 +14,13 @@ public:
 
     // Registered with the crowd manager.
     bool IsCrowdSimulationEnabled() const { return bRegisteredWithCrowd; }
-    // Where its pawn stands and which way it is trying to go, for the crowd; false without a pawn.
-    bool DescribeCrowdAgent(FCrowdQueue::FAgent& OutAgent) const;
 
     void BeginPlay() override;
     void EndPlay(EEndPlayReason Reason) override;
 
 protected:
     void ApplyPathInput(APawn& Pawn, const FVector& Direction) override;
-    void OnPathFinished(const FPathFollowingResult& Result) override;
 
 private:
     bool bRegisteredWithCrowd = false;
-    FVector Intent = FVector::ZeroVector;
 };

@@ -1,6 +1,5 @@
 #include "CrowdManager.h"
 
-#include "CrowdFollowingComponent.h"
 #include "Logging.h"
 #include "NavigationSystem.h"
 #include "Reflection.h"
@@ -64,28 +63,22 @@ void UCrowdManager::RemoveStaleAgents()
     Agents.RemoveAll([](const TWeakObjectPtr<UObject>& Entry) { return !Entry.IsValid(); });
 }
 
-float UCrowdManager::GetQueueSpeedScale(const UCrowdFollowingComponent& Agent, const FVector& Location,
+float UCrowdManager::GetQueueSpeedScale(const UObject& Agent, const FVector& Location,
                                         const FVector& Direction, float Radius, float HalfHeight)
 {
     const UWorld* World = GetWorld();
     const uint64 Frame = World ? World->GetFrameNumber() : 0;
     if (Frame != QueueFrame)
     {
+        // Who walked frames ago may have stopped since.
+        if (Frame != QueueFrame + 1)
+            Queue.Reset();
+        Queue.BeginFrame();
         QueueFrame = Frame;
-        TakeQueueSnapshot();
     }
-    return Queue.SpeedScale(&Agent, Location, Direction, Radius, HalfHeight);
-}
-
-void UCrowdManager::TakeQueueSnapshot()
-{
-    Queue.Reset();
-    FCrowdQueue::FAgent State;
-    for (const TWeakObjectPtr<UObject>& Entry : Agents)
-        if (const UCrowdFollowingComponent* Agent = Cast<UCrowdFollowingComponent>(Entry.Get());
-            Agent && Agent->DescribeCrowdAgent(State))
-            Queue.Add(State);
-    Queue.Build();
+    const float Scale = Queue.SpeedScale(&Agent, Location, Direction, Radius, HalfHeight);
+    Queue.Add({&Agent, Location, Direction, Radius, HalfHeight});
+    return Scale;
 }
 
 UCrowdManager* UCrowdManager::GetCurrent(const UWorld* World)

@@ -4,7 +4,6 @@
 #include "Object.h"
 #include "WeakObjectPtr.h"
 
-class UCrowdFollowingComponent;
 class UWorld;
 
 // The navigation system's crowd simulation, as the navigation settings name its class.
@@ -36,10 +35,10 @@ public:
     int32 GetNumAgents() const;
 
     // The share of its speed (0 to 1) that Agent, whose pawn stands at Location and wants to go along the
-    // horizontal unit Direction, keeps behind the crowd in its way: where everyone stood and headed when
-    // the first agent asked this frame.
-    float GetQueueSpeedScale(const UCrowdFollowingComponent& Agent, const FVector& Location,
-                             const FVector& Direction, float Radius, float HalfHeight);
+    // horizontal unit Direction, keeps behind the crowd in its way: the agents that walked last frame,
+    // where they stood then. Agent is walking: the next frame's queries will see it.
+    float GetQueueSpeedScale(const UObject& Agent, const FVector& Location, const FVector& Direction,
+                             float Radius, float HalfHeight);
 
     // The crowd manager of the world's navigation system, null when none.
     static UCrowdManager* GetCurrent(const UObject* WorldContextObject);
@@ -47,7 +46,6 @@ public:
 
 private:
     void RemoveStaleAgents();
-    void TakeQueueSnapshot();
 
     TArray<TWeakObjectPtr<UObject>> Agents;
     bool bWarnedFull = false;

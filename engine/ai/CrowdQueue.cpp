@@ -9,13 +9,14 @@ void FCrowdQueue::Reset()
     Added.Reset();
     Agents.Reset();
     Cells.Reset();
+    AddedMaxRadius = 0.f;
     MaxRadius = 0.f;
 }
 
 void FCrowdQueue::Add(const FAgent& Agent)
 {
     Added.Add(Agent);
-    MaxRadius = FMath::Max(MaxRadius, Agent.Radius);
+    AddedMaxRadius = FMath::Max(AddedMaxRadius, Agent.Radius);
 }
 
 int32 FCrowdQueue::CellOf(float Coordinate)
@@ -25,7 +26,7 @@ int32 FCrowdQueue::CellOf(float Coordinate)
     return static_cast<int32>(FMath::Clamp(FMath::FloorToFloat(Coordinate / CellSize), -1.e9f, 1.e9f));
 }
 
-void FCrowdQueue::Build()
+void FCrowdQueue::BeginFrame()
 {
     // Sorted on the cell and then the order of arrival, so that answers never depend on the sort.
     Order.Reset();
@@ -41,6 +42,9 @@ void FCrowdQueue::Build()
         ++Cells.Last().Count;
         Agents.Add(Added[Index]);
     }
+    MaxRadius = AddedMaxRadius;
+    Added.Reset();
+    AddedMaxRadius = 0.f;
 }
 
 float FCrowdQueue::SpeedScale(const void* Self, const FVector& Location, const FVector& Direction,

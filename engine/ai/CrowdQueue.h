@@ -3,8 +3,8 @@
 #include "Array.h"
 #include "Vector.h"
 
-// Where the crowd's agents stand and which way they want to go, taken once a frame, and how much of its
-// speed an agent keeps behind those in its way: an agent closing on one that walks its way slows down and
+// Where the crowd's walking agents stood and which way they went last frame, and how much of its speed
+// an agent keeps behind those in its way: an agent closing on one that walks its way slows down and
 // waits at a small gap instead of shoving into it. Agents that stand, or come the other way, are left to
 // collision (the walker slides past them), so nobody waits behind someone who will never move.
 class FCrowdQueue
@@ -26,14 +26,17 @@ public:
     // How nearly the one ahead must go the agent's way (the cosine between their directions).
     static constexpr float MinAlignment = 0.5f;
 
+    // Forgets everything, added or seen.
     void Reset();
+    // Tells where an agent is and goes, for the queries of the next frame.
     void Add(const FAgent& Agent);
-    // Sorts what was added into cells; queries come after.
-    void Build();
+    // What was added since the last frame began is what queries see from now on.
+    void BeginFrame();
+    // The agents that queries see.
     int32 Num() const { return Agents.Num(); }
 
     // From 0 (wait) to 1 (full speed) for the agent Self at Location going along the horizontal unit
-    // Direction. Self itself is never in its own way.
+    // Direction, behind the agents of the last frame. Self itself is never in its own way.
     float SpeedScale(const void* Self, const FVector& Location, const FVector& Direction, float Radius,
                      float HalfHeight) const;
 
@@ -52,9 +55,10 @@ private:
     }
     static int32 CellOf(float Coordinate);
 
-    TArray<FAgent> Added;  // in registration order
+    TArray<FAgent> Added;  // in the order they came
     TArray<FAgent> Agents; // by cell, registration order within each
     TArray<FCell> Cells;   // by key
     TArray<std::pair<int64, int32>> Order;
+    float AddedMaxRadius = 0.f;
     float MaxRadius = 0.f;
 };

@@ -51,7 +51,7 @@ TEST(CrowdQueueTest, AnAgentSlowsOnlyBehindThoseInItsWayGoingItsWay)
         FCrowdQueue Queue;
         Queue.Add({&Self, FVector::ZeroVector, FVector(1.f, 0.f, 0.f), Radius, HalfHeight});
         Queue.Add({&Other, Case.Location, Case.Intent, Radius, HalfHeight});
-        Queue.Build();
+        Queue.BeginFrame();
         EXPECT_NEAR(Queue.SpeedScale(&Self, FVector::ZeroVector, FVector(1.f, 0.f, 0.f), Radius, HalfHeight),
                     Case.Scale, 1e-4f)
             << Case.Name;
@@ -68,7 +68,7 @@ TEST(CrowdQueueTest, TheNearestInTheWayCountsAndBadPlacesAnswerWithoutHarm)
     Queue.Add({&Far, FVector(68.f + 60.f, 0.f, 0.f), FVector(1.f, 0.f, 0.f), 34.f, 88.f});
     Queue.Add({&Lost, FVector(NAN, 1.e30f, 0.f), FVector(1.f, 0.f, 0.f), 34.f, 88.f});
     Queue.Add({&Near, FVector(0.f, 68.f + 17.f, 0.f), FVector(0.f, 1.f, 0.f), 34.f, 88.f});
-    Queue.Build();
+    Queue.BeginFrame();
     EXPECT_EQ(Queue.Num(), 3);
     EXPECT_NEAR(Queue.SpeedScale(&Self, FVector::ZeroVector, FVector(1.f, 0.f, 0.f), 34.f, 88.f), 50.f / 70.f,
                 1e-4f);
