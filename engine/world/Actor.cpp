@@ -150,6 +150,7 @@ bool AActor::Destroy()
         if (Component)
             Component->DestroyComponent();
     OwnedComponents.Reset();
+    TickingComponents.Reset();
     RootComponent = nullptr;
 
     MarkPendingKill();
@@ -242,13 +243,17 @@ UActorComponent* AActor::FindComponentByClass(const UClass* ComponentClass) cons
 
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
-    if (Component && !bActorIsBeingDestroyed)
-        OwnedComponents.AddUnique(Component);
+    if (!Component || bActorIsBeingDestroyed || OwnedComponents.Contains(Component))
+        return;
+    OwnedComponents.Add(Component);
+    if (Component->PrimaryComponentTick.bCanEverTick)
+        TickingComponents.Add(Component);
 }
 
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.Remove(Component);
+    TickingComponents.Remove(Component);
     if (RootComponent == Component)
         RootComponent = nullptr;
 }

@@ -183,6 +183,9 @@ private:
     void InitializeComponents();
 
     TArray<UActorComponent*> OwnedComponents;
+    // Those of OwnedComponents that can ever tick, in the same order: the frame walks these alone (whether
+    // a component can tick is settled by its constructor).
+    TArray<UActorComponent*> TickingComponents;
     bool bActorHasBegunPlay = false;
     bool bActorHasEndedPlay = false;
     bool bActorIsBeingDestroyed = false;

@@ -307,10 +307,7 @@ void UWorld::Tick(float InDeltaSeconds)
     {
         if (Actor->IsPendingKill() || Actor->IsActorBeingDestroyed())
             continue;
-        TickComponents.Reset();
-        for (UActorComponent* Component : Actor->OwnedComponents)
-            if (Component->PrimaryComponentTick.bCanEverTick)
-                TickComponents.Add(Component);
+        TickComponents = Actor->TickingComponents;
         Actor->ConditionalTick(DeltaSeconds);
         for (UActorComponent* Component : TickComponents)
             if (!Component->IsPendingKill())
