@@ -246,14 +246,28 @@ void AActor::AddOwnedComponent(UActorComponent* Component)
     if (!Component || bActorIsBeingDestroyed || OwnedComponents.Contains(Component))
         return;
     OwnedComponents.Add(Component);
-    if (Component->PrimaryComponentTick.bCanEverTick)
-        TickingComponents.Add(Component);
+    bTickingComponentsDirty = true;
+}
+
+const TArray<UActorComponent*>& AActor::GetTickingComponents()
+{
+    if (bTickingComponentsDirty)
+    {
+        bTickingComponentsDirty = false;
+        TickingComponents.Reset();
+        for (UActorComponent* Component : OwnedComponents)
+            if (Component->PrimaryComponentTick.bCanEverTick &&
+                Component->PrimaryComponentTick.IsTickFunctionEnabled())
+                TickingComponents.Add(Component);
+    }
+    return TickingComponents;
 }
 
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.Remove(Component);
     TickingComponents.Remove(Component);
+    bTickingComponentsDirty = true;
     if (RootComponent == Component)
         RootComponent = nullptr;
 }

@@ -119,6 +119,10 @@ public:
     }
     void AddOwnedComponent(UActorComponent* Component);
     void RemoveOwnedComponent(UActorComponent* Component);
+    // The components whose tick is on now, in creation order.
+    const TArray<UActorComponent*>& GetTickingComponents();
+    // A component's tick went on or off.
+    void OnComponentTickSwitched() { bTickingComponentsDirty = true; }
     void RegisterAllComponents();
     void UnregisterAllComponents();
 
@@ -183,9 +187,10 @@ private:
     void InitializeComponents();
 
     TArray<UActorComponent*> OwnedComponents;
-    // Those of OwnedComponents that can ever tick, in the same order: the frame walks these alone (whether
-    // a component can tick is settled by its constructor).
+    // Those of OwnedComponents whose tick is on, in the same order: the frame walks these alone. Made again
+    // when a component comes, goes or switches its tick.
     TArray<UActorComponent*> TickingComponents;
+    bool bTickingComponentsDirty = false;
     bool bActorHasBegunPlay = false;
     bool bActorHasEndedPlay = false;
     bool bActorIsBeingDestroyed = false;

@@ -52,7 +52,7 @@ void UActorComponent::RegisterComponent()
     bRegistered = true;
     if (!bTickStateInitialized)
     {
-        PrimaryComponentTick.SetTickFunctionEnable(PrimaryComponentTick.bStartWithTickEnabled);
+        SwitchTick(PrimaryComponentTick.bStartWithTickEnabled);
         bTickStateInitialized = true;
     }
     OnRegister();
@@ -186,9 +186,18 @@ void UActorComponent::SetActive(bool bNewActive, bool bReset)
         Deactivate();
 }
 
+void UActorComponent::SwitchTick(bool bEnabled)
+{
+    if (PrimaryComponentTick.IsTickFunctionEnabled() == bEnabled)
+        return;
+    PrimaryComponentTick.SetTickFunctionEnable(bEnabled);
+    if (OwnerPrivate)
+        OwnerPrivate->OnComponentTickSwitched();
+}
+
 void UActorComponent::SetComponentTickEnabled(bool bEnabled)
 {
-    PrimaryComponentTick.SetTickFunctionEnable(bEnabled);
+    SwitchTick(bEnabled);
     // Before registration this is the state the tick starts in.
     if (!bTickStateInitialized)
         PrimaryComponentTick.bStartWithTickEnabled = bEnabled;

@@ -78,6 +78,8 @@ protected:
 private:
     friend class AActor;
     void ConditionalInitializeComponent();
+    // Turns the tick on or off and tells the owner, which keeps the list of its ticking components.
+    void SwitchTick(bool bEnabled);
 
     AActor* OwnerPrivate = nullptr;
     bool bRegistered = false;

@@ -83,17 +83,21 @@ enum Type : uint8
 };
 }
 
-// Whether and how often an actor or a component ticks.
+// Whether and how often an actor or a component ticks. Actors and components switch it on and off
+// themselves (so that an actor knows which of its components tick without asking them each frame).
 struct FTickFunction
 {
     bool bCanEverTick = false;
     bool bStartWithTickEnabled = true;
     float TickInterval = 0.f;
 
-    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
     bool IsTickFunctionEnabled() const { return bTickEnabled; }
 
 private:
+    friend class AActor;
+    friend class UActorComponent;
+    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
+
     bool bTickEnabled = true;
 };
 

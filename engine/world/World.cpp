@@ -307,7 +307,8 @@ void UWorld::Tick(float InDeltaSeconds)
     {
         if (Actor->IsPendingKill() || Actor->IsActorBeingDestroyed())
             continue;
-        TickComponents = Actor->TickingComponents;
+        // A component whose tick comes on during the frame ticks from the next one.
+        TickComponents = Actor->GetTickingComponents();
         Actor->ConditionalTick(DeltaSeconds);
         for (UActorComponent* Component : TickComponents)
             if (!Component->IsPendingKill())

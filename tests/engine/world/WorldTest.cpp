@@ -334,6 +334,39 @@ TEST_F(WorldTest, TickFlagsAndIntervalsDecideWhoTicks)
     EXPECT_THAT(Events(), ElementsAre("A.Comp.Tick", "A.Comp.Tick"));
 }
 
+TEST_F(WorldTest, AComponentTickSwitchedOffInTheFrameStopsAtOnceAndOneSwitchedOnTicksFromTheNext)
+{
+    AWorldTestActor* A = Spawn("A");
+    World->BeginPlay();
+    const struct
+    {
+        const char* Name;
+        std::function<void(AWorldTestActor*)> OnTick;
+        std::vector<std::string> Expected;
+    } Frames[] = {
+        {"switched off",
+         [](AWorldTestActor* Self) { Self->Comp->SetComponentTickEnabled(false); },
+         {"A.Tick"}},
+        {"off", nullptr, {"A.Tick"}},
+        {"switched on", [](AWorldTestActor* Self) { Self->Comp->SetComponentTickEnabled(true); }, {"A.Tick"}},
+        {"on", nullptr, {"A.Tick", "A.Comp.Tick"}},
+        {"off and on again",
+         [](AWorldTestActor* Self)
+         {
+             Self->Comp->SetComponentTickEnabled(false);
+             Self->Comp->SetComponentTickEnabled(true);
+         },
+         {"A.Tick", "A.Comp.Tick"}},
+    };
+    for (const auto& Frame : Frames)
+    {
+        A->OnTick = Frame.OnTick;
+        Events().clear();
+        Step();
+        EXPECT_EQ(Events(), Frame.Expected) << Frame.Name;
+    }
+}
+
 TEST_F(WorldTest, DestroyedActorIsGoneAtOnceAndItsReferencesAfterTheCollectionPass)
 {
     AWorldTestActor* Holder = Spawn("Holder");
