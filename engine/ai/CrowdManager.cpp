@@ -66,8 +66,11 @@ void UCrowdManager::RemoveStaleAgents()
 float UCrowdManager::GetQueueSpeedScale(const UObject& Agent, const FVector& Location,
                                         const FVector& Direction, float Radius, float HalfHeight)
 {
+    // The crowd keeps time by its world's frames; without one nobody queues.
     const UWorld* World = GetWorld();
-    const uint64 Frame = World ? World->GetFrameNumber() : 0;
+    if (!World)
+        return 1.f;
+    const uint64 Frame = World->GetFrameNumber();
     if (Frame != QueueFrame)
     {
         // Who walked frames ago may have stopped since.
