@@ -40,6 +40,9 @@ public:
     float SpeedScale(const void* Self, const FVector& Location, const FVector& Direction, float Radius,
                      float HalfHeight) const;
 
+    // Up to this many agents the crowd is not sorted into cells.
+    static constexpr int32 SmallCrowd = 24;
+
 private:
     static constexpr float CellSize = 128.f;
     struct FCell
@@ -56,8 +59,8 @@ private:
     static int32 CellOf(float Coordinate);
 
     TArray<FAgent> Added;  // in the order they came
-    TArray<FAgent> Agents; // by cell, registration order within each
-    TArray<FCell> Cells;   // by key
+    TArray<FAgent> Agents; // by cell (in the order they came within each), or as they came
+    TArray<FCell> Cells;   // by key; none for a small crowd
     TArray<std::pair<int64, int32>> Order;
     float AddedMaxRadius = 0.f;
     float MaxRadius = 0.f;

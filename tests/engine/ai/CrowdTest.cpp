@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 // Self stands at the origin going along +X; each row puts one other agent somewhere with some intent.
 TEST(CrowdQueueTest, AnAgentSlowsOnlyBehindThoseInItsWayGoingItsWay)
@@ -76,6 +78,45 @@ TEST(CrowdQueueTest, TheNearestInTheWayCountsAndBadPlacesAnswerWithoutHarm)
                 1e-4f);
     EXPECT_EQ(Queue.SpeedScale(&Self, FVector(NAN, 0.f, 0.f), FVector(1.f, 0.f, 0.f), 34.f, 88.f), 1.f);
     EXPECT_EQ(Queue.SpeedScale(&Self, FVector::ZeroVector, FVector::ZeroVector, 34.f, 88.f), 1.f);
+}
+
+// A big crowd is sorted into cells: it answers as asking each of its agents alone would.
+TEST(CrowdQueueTest, ABigCrowdAnswersAsItsAgentsOneByOne)
+{
+    std::mt19937 Random(7);
+    std::uniform_real_distribution<float> Place(-600.f, 600.f);
+    std::uniform_int_distribution<int> Heading(0, 7);
+    const auto DirectionOf = [](int Index)
+    {
+        const float Angle = static_cast<float>(Index) * 0.25f * PI;
+        return FVector(std::cos(Angle), std::sin(Angle), 0.f);
+    };
+    std::vector<FCrowdQueue::FAgent> Crowd(300);
+    std::vector<FCrowdQueue> Alone(Crowd.size());
+    FCrowdQueue Queue;
+    for (size_t Index = 0; Index < Crowd.size(); ++Index)
+    {
+        const int Standing = Heading(Random) == 0;
+        Crowd[Index] = {&Crowd[Index], FVector(Place(Random), Place(Random), 0.f),
+                        Standing ? FVector::ZeroVector : DirectionOf(Heading(Random)), 30.f + Index % 3 * 5.f,
+                        88.f};
+        Queue.Add(Crowd[Index]);
+        Alone[Index].Add(Crowd[Index]);
+        Alone[Index].BeginFrame();
+    }
+    Queue.BeginFrame();
+    int Slowed = 0;
+    for (int Query = 0; Query < 400; ++Query)
+    {
+        const FVector Location(Place(Random), Place(Random), 0.f);
+        const FVector Direction = DirectionOf(Heading(Random));
+        float Expected = 1.f;
+        for (const FCrowdQueue& One : Alone)
+            Expected = FMath::Min(Expected, One.SpeedScale(nullptr, Location, Direction, 34.f, 88.f));
+        Slowed += Expected < 1.f;
+        ASSERT_EQ(Queue.SpeedScale(nullptr, Location, Direction, 34.f, 88.f), Expected) << "query " << Query;
+    }
+    EXPECT_GT(Slowed, 40) << "the crowd is dense enough to be in the way";
 }
 
 class CrowdTest : public FAITest
