@@ -50,6 +50,33 @@ void BM_FrameSurvivalSentinelsPacked(benchmark::State& State)
 }
 BENCHMARK(BM_FrameSurvivalSentinelsPacked)->Arg(255)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// N sentinels patrolling five to a loop, each loop in its own 10 m square of one big floor: the crowd
+// around each sentinel stays the same however many there are, so what grows is the count alone.
+void BM_FrameSpreadSentinels(benchmark::State& State)
+{
+    constexpr int32 PerRegion = 5;
+    const int32 Count = static_cast<int32>(State.range(0));
+    FSurvivalWorld Level;
+    if (!Level.LoadSpread((Count + PerRegion - 1) / PerRegion))
+    {
+        State.SkipWithError("the spread level did not load");
+        return;
+    }
+    Level.AddSpreadSentinels(Count, PerRegion);
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Level.World->Tick(FrameTime);
+    for (auto _ : State)
+        Level.World->Tick(FrameTime);
+    State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(BM_FrameSpreadSentinels)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(255)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
 // The same frame with N sentinels without (0) and with (1) their sound components.
 void BM_FrameSurvivalSentinelSounds(benchmark::State& State)
 {
