@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr float FrameTime = 1.f / 60.f;
+constexpr float FrameTime = FSurvivalWorld::FrameTime;
 
 // The survival level with the sample content and Lights extra lamps, InRange of them around the player.
 struct FLitSurvivalWorld : FSurvivalWorld
@@ -89,10 +89,7 @@ void BM_FrameSurvivalSentinelsAndLights(benchmark::State& State)
         return;
     }
     Level.AddSentinels(255, true, false);
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.World->Tick(FrameTime);
-    for (auto _ : State)
-        Level.World->Tick(FrameTime);
+    Level.TimeFrames(State, 255);
 }
 BENCHMARK(BM_FrameSurvivalSentinelsAndLights)->Iterations(600)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -4,11 +4,16 @@
 
 namespace
 {
-constexpr float FrameTime = 1.f / 60.f;
+constexpr float FrameTime = FSurvivalWorld::FrameTime;
 
-// One frame of the survival level with N sentinels patrolling and chasing on their behaviour trees. Always
-// the same frames (the 600 after the first second of play): sentinels fall to the traps as play goes on,
-// so timing as many frames as the speed allows would time a thinner crowd the faster the frame.
+// The crowds the frame is timed with, from 10 sentinels to a full wave, each for the same 600 frames.
+void CrowdSizes(benchmark::internal::Benchmark* Benchmark)
+{
+    Benchmark->Arg(10)->Arg(50)->Arg(100)->Arg(255)->Iterations(600)->Unit(benchmark::kMicrosecond);
+}
+
+// One frame of the survival level with N sentinels patrolling and chasing on their behaviour trees (the
+// 600 after the first second of play).
 void BM_FrameSurvivalSentinels(benchmark::State& State)
 {
     FSurvivalWorld Level;
@@ -18,19 +23,9 @@ void BM_FrameSurvivalSentinels(benchmark::State& State)
         return;
     }
     Level.AddSentinels(static_cast<int32>(State.range(0)));
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.World->Tick(FrameTime);
-    for (auto _ : State)
-        Level.World->Tick(FrameTime);
-    State.SetItemsProcessed(State.iterations() * State.range(0));
+    Level.TimeFrames(State, State.range(0));
 }
-BENCHMARK(BM_FrameSurvivalSentinels)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(255)
-    ->Iterations(600)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSurvivalSentinels)->Apply(CrowdSizes);
 
 // The same frames with the crowd started packed on a grid, closer than the sentinels are wide.
 void BM_FrameSurvivalSentinelsPacked(benchmark::State& State)
@@ -42,11 +37,7 @@ void BM_FrameSurvivalSentinelsPacked(benchmark::State& State)
         return;
     }
     Level.AddSentinels(static_cast<int32>(State.range(0)), true, true, true);
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.World->Tick(FrameTime);
-    for (auto _ : State)
-        Level.World->Tick(FrameTime);
-    State.SetItemsProcessed(State.iterations() * State.range(0));
+    Level.TimeFrames(State, State.range(0));
 }
 BENCHMARK(BM_FrameSurvivalSentinelsPacked)->Arg(255)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
@@ -63,19 +54,9 @@ void BM_FrameSpreadSentinels(benchmark::State& State)
         return;
     }
     Level.AddSpreadSentinels(Count, PerRegion);
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.World->Tick(FrameTime);
-    for (auto _ : State)
-        Level.World->Tick(FrameTime);
-    State.SetItemsProcessed(State.iterations() * State.range(0));
+    Level.TimeFrames(State, State.range(0));
 }
-BENCHMARK(BM_FrameSpreadSentinels)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(255)
-    ->Iterations(600)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSpreadSentinels)->Apply(CrowdSizes);
 
 // The same frame with N sentinels without (0) and with (1) their sound components.
 void BM_FrameSurvivalSentinelSounds(benchmark::State& State)
@@ -87,11 +68,7 @@ void BM_FrameSurvivalSentinelSounds(benchmark::State& State)
         return;
     }
     Level.AddSentinels(static_cast<int32>(State.range(0)), State.range(1) != 0);
-    for (int32 Frame = 0; Frame < 60; ++Frame)
-        Level.World->Tick(FrameTime);
-    for (auto _ : State)
-        Level.World->Tick(FrameTime);
-    State.SetItemsProcessed(State.iterations() * State.range(0));
+    Level.TimeFrames(State, State.range(0));
 }
 BENCHMARK(BM_FrameSurvivalSentinelSounds)
     ->Args({255, 0})

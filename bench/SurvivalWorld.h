@@ -14,12 +14,16 @@
 #include "SurvivalContentPaths.h"
 #include "World.h"
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
 
 // The survival level with the sample content, played from its start: what the frame benchmarks play.
 struct FSurvivalWorld
 {
+    static constexpr float FrameTime = 1.f / 60.f;
+
     std::unique_ptr<FEngine> Engine;
     UWorld* World = nullptr;
 
@@ -40,6 +44,18 @@ struct FSurvivalWorld
             return false;
         World->BeginPlay();
         return true;
+    }
+
+    // What every frame benchmark of the crowd times: after the first second of play, always the same
+    // frames (sentinels fall to the traps as play goes on, so timing as many frames as the speed allows
+    // would time a thinner crowd the faster the frame), one item per sentinel.
+    void TimeFrames(benchmark::State& State, int64 Sentinels)
+    {
+        for (int32 Frame = 0; Frame < 60; ++Frame)
+            World->Tick(FrameTime);
+        for (auto _ : State)
+            World->Tick(FrameTime);
+        State.SetItemsProcessed(State.iterations() * Sentinels);
     }
 
     // A level of Regions square patrol loops 1,000 apart, each with its spawn point at its centre, on one

@@ -39,7 +39,7 @@ void FCrowdQueue::BeginFrame()
         Added.Reset();
         return;
     }
-    // Sorted on the cell and then the order of arrival, so that answers never depend on the sort.
+    // Sorted on the cell, so that each cell is one run of agents.
     Order.Reset();
     for (int32 Index = 0; Index < Added.Num(); ++Index)
         Order.Add({CellKey(CellOf(Added[Index].Location.X), CellOf(Added[Index].Location.Y)), Index});

@@ -59,7 +59,7 @@ private:
     static int32 CellOf(float Coordinate);
 
     TArray<FAgent> Added;  // in the order they came
-    TArray<FAgent> Agents; // by cell (in the order they came within each), or as they came
+    TArray<FAgent> Agents; // by cell, or as they came for a small crowd
     TArray<FCell> Cells;   // by key; none for a small crowd
     TArray<std::pair<int64, int32>> Order;
     float AddedMaxRadius = 0.f;

@@ -150,7 +150,7 @@ bool AActor::Destroy()
         if (Component)
             Component->DestroyComponent();
     OwnedComponents.Reset();
-    TickingComponents.Reset();
+    bTickingComponentsDirty = true;
     RootComponent = nullptr;
 
     MarkPendingKill();
@@ -266,7 +266,6 @@ const TArray<UActorComponent*>& AActor::GetTickingComponents()
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
     OwnedComponents.Remove(Component);
-    TickingComponents.Remove(Component);
     bTickingComponentsDirty = true;
     if (RootComponent == Component)
         RootComponent = nullptr;

@@ -44,7 +44,7 @@ TEST(CrowdQueueTest, AnAgentSlowsOnlyBehindThoseInItsWayGoingItsWay)
         {"ahead standing", {100.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, 1.f},
         {"behind", {-100.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, 1.f},
         {"ahead on the floor above", {100.f, 0.f, 400.f}, {1.f, 0.f, 0.f}, 1.f},
-        {"far away in another cell", {-5000.f, 3000.f, 0.f}, {1.f, 0.f, 0.f}, 1.f},
+        {"far away", {-5000.f, 3000.f, 0.f}, {1.f, 0.f, 0.f}, 1.f},
     };
     const int Self = 0;
     const int Other = 0;
